@@ -1,0 +1,164 @@
+// The program as installers and launchers see it: three arguments in; the exit code (1 for
+// success, 0 for failure) and at most one error line out.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+
+#include "tests/support/test_support.h"
+
+namespace {
+
+using test_support::Item;
+using test_support::ListTree;
+using test_support::MakeArchive;
+using test_support::ReadFile;
+using test_support::RunOptions;
+using test_support::RunResult;
+using test_support::TempDir;
+using test_support::WriteFile;
+using Tree = std::vector<std::string>;
+
+const std::vector<Item> kItems = {
+    {"readme.txt", "read me"},
+    {"lib/Aspose.Words.dll", std::string(300000, 'w')},
+    {"lib/x86/native.dll", "native"},
+};
+const Tree kTree = {"lib/", "lib/Aspose.Words.dll", "lib/x86/", "lib/x86/native.dll", "readme.txt"};
+
+class ProgramTest : public ::testing::Test {
+ protected:
+  void SetUp() override { MakeArchive(archive, kItems); }
+
+  RunResult Quendle(std::vector<std::string> args, RunOptions options = {}) {
+    args.insert(args.begin(), QUENDLE_PROGRAM);
+    options.environment.emplace_back("QUENDLE_ARCHIVE_PASSWORD", std::nullopt);
+    return test_support::Run(args, options);
+  }
+
+  TempDir dir;
+  std::string library = test_support::RealLibrary();
+  std::string archive = dir / "dlls.7z";
+  std::string out = dir / "out";
+};
+
+#define EXPECT_RUN(result, code, line)             \
+  do {                                             \
+    const RunResult r_ = (result);                 \
+    EXPECT_EQ(r_.exitCode, code);                  \
+    EXPECT_EQ(r_.out, line);                       \
+    EXPECT_EQ(r_.err, "");                         \
+  } while (false)
+
+TEST_F(ProgramTest, SucceedsSilentlyWithExitCode1) {
+  EXPECT_RUN(Quendle({library, archive, out}), 1, "");
+  EXPECT_EQ(ListTree(out), kTree);
+  EXPECT_EQ(ReadFile(out + "/lib/x86/native.dll"), "native");
+  // Arguments after the third are not looked at.
+  EXPECT_RUN(Quendle({library, archive, dir / "again", "--extra", "more"}), 1, "");
+  EXPECT_EQ(ListTree(dir / "again"), kTree);
+}
+
+TEST_F(ProgramTest, FailsSilentlyWithExitCode0WhenAnInputFileIsMissing) {
+  const std::vector<std::vector<std::string>> runs = {
+      {},
+      {library},
+      {dir / "no-such.so", archive, out},
+      {library, dir / "no-such.7z", out},
+      {dir.Path(), archive, out},
+  };
+  for (const auto& args : runs) EXPECT_RUN(Quendle(args), 0, "");
+  EXPECT_FALSE(test_support::Exists(out));
+}
+
+TEST_F(ProgramTest, PrintsOneErrorLineAndExitsWith0WhenTheReleaseFails) {
+  WriteFile(dir / "bibliothèque.so", "no library");
+  WriteFile(dir / "a-file", "x");
+  const struct {
+    std::vector<std::string> args;
+    std::string line;
+  } cases[] = {
+      {{library, archive}, "EInOutError: Unable to create directory"},
+      {{"bibliothèque.so", archive, out}, "Exception: Error loading library bibliothèque.so"},
+      {{FAKE_NO_CREATE_OBJECT_LIBRARY, archive, out},
+       "Exception: " FAKE_NO_CREATE_OBJECT_LIBRARY " is not a 7z library"},
+      {{FAKE_NO_HANDLER_PROPERTY_LIBRARY, archive, out},
+       "Exception: " FAKE_NO_HANDLER_PROPERTY_LIBRARY " is not a Format library"},
+      {{FAKE_CREATE_OBJECT_FAILS_LIBRARY, archive, out},
+       "Exception: ClassFactory cannot supply requested class"},
+      {{library, library, out}, "Exception: Incorrect function"},
+      {{library, archive, "a-file/sub"},
+       "EInOutError: Unable to create directory \"" + (dir / "a-file/sub") + "\". Not a directory"},
+  };
+  for (const auto& c : cases) {
+    RunOptions options;
+    options.workingDirectory = dir.Path();
+    EXPECT_RUN(Quendle(c.args, options), 0, c.line + "\r\n");
+  }
+  EXPECT_FALSE(test_support::Exists(out));
+}
+
+TEST_F(ProgramTest, NamesFilesItCannotOpenOrCreate) {
+  RunOptions asUser;  // root could open anything
+  asUser.unprivileged = true;
+  asUser.workingDirectory = dir.Path();
+  chmod(archive.c_str(), 0);
+  EXPECT_RUN(Quendle({library, "dlls.7z", out}, asUser), 0,
+             "EFOpenError: Cannot open file \"" + archive + "\". Permission denied\r\n");
+  chmod(archive.c_str(), 0644);
+
+  WriteFile(out + "/readme.txt", "locked");
+  chmod(out.c_str(), 0777);
+  chmod((out + "/readme.txt").c_str(), 0444);
+  EXPECT_RUN(Quendle({library, archive, out}, asUser), 0,
+             "EFCreateError: Cannot create file \"" + out + "/readme.txt\". Permission denied\r\n");
+  EXPECT_EQ(ReadFile(out + "/readme.txt"), "locked");
+}
+
+// A write the system refuses ends the run with its cause, and leaves no short file.
+TEST_F(ProgramTest, NamesAFailedWriteAndLeavesNoPartOfTheFile) {
+  RunOptions limited;
+  limited.fileSizeLimit = 100000;
+  const std::string dll = out + "/lib/Aspose.Words.dll";
+  EXPECT_RUN(Quendle({library, archive, out}, limited), 0,
+             "EWriteError: Cannot write file \"" + dll + "\". File too large\r\n");
+  EXPECT_FALSE(test_support::Exists(dll));
+
+  WriteFile(dll, "the old dll");
+  EXPECT_RUN(Quendle({library, archive, out}, limited), 0,
+             "EWriteError: Cannot write file \"" + dll + "\". File too large\r\n");
+  EXPECT_EQ(ReadFile(dll), "the old dll");
+  EXPECT_EQ(ListTree(out + "/lib"), Tree{"Aspose.Words.dll"});
+}
+
+// Exit code 1 means success, so a run whose error line is lost must not end with it.
+TEST_F(ProgramTest, ReportsOnStandardErrorWhenTheErrorLineCannotBeWritten) {
+  const struct {
+    bool closed;
+    const char* path;
+    const char* cause;
+  } cases[] = {{true, "", "Bad file descriptor"}, {false, "/dev/full", "No space left on device"}};
+  for (const auto& c : cases) {
+    RunOptions options;
+    options.closeStandardOutput = c.closed;
+    options.standardOutputPath = c.path;
+    const RunResult r = Quendle({library, archive}, options);
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_TRUE(r.err.starts_with("Exception EInOutError in module quendle at ")) << r.err;
+    EXPECT_TRUE(r.err.ends_with(std::string(".\r\n") + c.cause + ".\r\n")) << r.err;
+  }
+}
+
+// A bare file name is the file in the current directory, never one the loader would search for.
+TEST_F(ProgramTest, LoadsTheLibraryFromTheNamedFileOnly) {
+  std::filesystem::copy_file(FAKE_NO_CREATE_OBJECT_LIBRARY, dir / "7z.so");
+  RunOptions options;
+  options.workingDirectory = dir.Path();
+  options.environment = {{"LD_LIBRARY_PATH", std::filesystem::path(library).parent_path().string()}};
+  EXPECT_RUN(Quendle({"7z.so", archive, out}, options), 0, "Exception: 7z.so is not a 7z library\r\n");
+
+  std::filesystem::remove(dir / "7z.so");
+  EXPECT_RUN(Quendle({"7z.so", archive, out}, options), 0, "");
+}
+
+}  // namespace

@@ -1,0 +1,109 @@
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <utility>
+
+#include "rtl/file_handle.h"
+
+namespace rtl {
+
+namespace {
+
+int Fd(std::intptr_t native) { return static_cast<int>(native); }
+
+std::intptr_t Open(const std::string& path, int flags, int& error) {
+  int fd;
+  do {
+    fd = ::open(path.c_str(), flags | O_CLOEXEC | O_NOCTTY, 0666);
+  } while (fd < 0 && errno == EINTR);
+  error = fd < 0 ? errno : 0;
+  return fd;
+}
+
+}  // namespace
+
+bool IsAlreadyExistsError(int osError) { return osError == EEXIST; }
+
+FileHandle::FileHandle(FileHandle&& other) noexcept
+    : native_(std::exchange(other.native_, kNone)) {}
+
+FileHandle& FileHandle::operator=(FileHandle&& other) noexcept {
+  if (this != &other) {
+    Close();
+    native_ = std::exchange(other.native_, kNone);
+  }
+  return *this;
+}
+
+FileHandle::~FileHandle() { Close(); }
+
+FileHandle FileHandle::OpenForReading(const std::string& path, int& error) {
+  // Non-blocking, so that a FIFO named as the archive fails to read instead of hanging.
+  return FileHandle(Open(path, O_RDONLY | O_NONBLOCK, error));
+}
+
+FileHandle FileHandle::CreateNew(const std::string& path, int& error) {
+  return FileHandle(Open(path, O_RDWR | O_CREAT | O_EXCL, error));
+}
+
+FileHandle FileHandle::OpenExistingForWriting(const std::string& path, int& error) {
+  // Non-blocking, so that a FIFO standing at `path` fails instead of waiting for a reader.
+  return FileHandle(Open(path, O_WRONLY | O_NONBLOCK, error));
+}
+
+bool FileHandle::IsOpen() const noexcept { return native_ != kNone; }
+
+int FileHandle::Read(void* data, std::uint32_t size, std::uint32_t& done) {
+  ssize_t n;
+  do {
+    n = ::read(Fd(native_), data, size);
+  } while (n < 0 && errno == EINTR);
+  done = n < 0 ? 0 : static_cast<std::uint32_t>(n);
+  return n < 0 ? errno : 0;
+}
+
+int FileHandle::Write(const void* data, std::uint32_t size) {
+  auto* p = static_cast<const char*>(data);
+  while (size > 0) {
+    const ssize_t n = ::write(Fd(native_), p, size);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return errno;
+    }
+    p += n;
+    size -= static_cast<std::uint32_t>(n);
+  }
+  return 0;
+}
+
+int FileHandle::Seek(std::int64_t offset, SeekOrigin origin, std::uint64_t& position) {
+  const int whence = origin == SeekOrigin::kBegin ? SEEK_SET
+                     : origin == SeekOrigin::kCurrent ? SEEK_CUR
+                                                      : SEEK_END;
+  const off_t result = ::lseek(Fd(native_), static_cast<off_t>(offset), whence);
+  if (result < 0) return errno;
+  position = static_cast<std::uint64_t>(result);
+  return 0;
+}
+
+int FileHandle::GetSize(std::uint64_t& size) {
+  struct stat st;
+  if (::fstat(Fd(native_), &st) != 0) return errno;
+  size = static_cast<std::uint64_t>(st.st_size);
+  return 0;
+}
+
+int FileHandle::SetSize(std::uint64_t size) {
+  return ::ftruncate(Fd(native_), static_cast<off_t>(size)) == 0 ? 0 : errno;
+}
+
+int FileHandle::Close() {
+  if (native_ == kNone) return 0;
+  // Linux releases the descriptor even when close fails, so it is never retried.
+  const int rc = ::close(Fd(std::exchange(native_, kNone)));
+  return rc == 0 || errno == EINTR ? 0 : errno;
+}
+
+}  // namespace rtl

@@ -1,0 +1,37 @@
+// Paths and directories, in the run-time library's terms. Paths are UTF-8 strings.
+#pragma once
+
+#include <string>
+
+namespace rtl {
+
+// The platform's path delimiter.
+extern const char PathDelim;
+
+// True when `path` names an existing file that is not a directory. With `followLink`, a
+// symbolic link counts by its target.
+bool FileExists(const std::string& path, bool followLink = true);
+
+bool DirectoryExists(const std::string& path);
+
+// Creates `path` and every missing directory above it, outermost first; a trailing delimiter
+// is ignored. True when the directory exists afterwards; false when a level could not be
+// made, with the cause left as the last OS error. Throws EInOutError for an empty path.
+bool ForceDirectories(const std::string& path);
+
+// The absolute form of `path`, relative to the current directory.
+std::string ExpandFileName(const std::string& path);
+
+// The part of `path` up to and including its last delimiter (or drive colon).
+std::string ExtractFilePath(const std::string& path);
+
+std::string IncludeTrailingPathDelimiter(const std::string& path);
+
+// Returns 0 or the OS error.
+int RemoveFile(const std::string& path);
+
+// Puts `from` in place of `to` in one step, replacing whatever stood there. Returns 0 or the
+// OS error.
+int ReplaceFile(const std::string& from, const std::string& to);
+
+}  // namespace rtl

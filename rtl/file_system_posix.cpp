@@ -1,0 +1,102 @@
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+
+#include "rtl/exceptions.h"
+#include "rtl/file_system.h"
+
+namespace rtl {
+
+const char PathDelim = '/';
+
+namespace {
+
+std::string WithoutTrailingDelimiters(const std::string& path) {
+  std::size_t end = path.size();
+  while (end > 1 && path[end - 1] == '/') --end;
+  return path.substr(0, end);
+}
+
+}  // namespace
+
+bool FileExists(const std::string& path, bool followLink) {
+  if (path.empty()) return false;
+  struct stat st;
+  const int rc = followLink ? stat(path.c_str(), &st) : lstat(path.c_str(), &st);
+  return rc == 0 && !S_ISDIR(st.st_mode);
+}
+
+bool DirectoryExists(const std::string& path) {
+  struct stat st;
+  return !path.empty() && stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool ForceDirectories(const std::string& path) {
+  if (path.empty()) throw EInOutError("Unable to create directory");
+  const std::string dir = WithoutTrailingDelimiters(path);
+  // Try the deepest level first: in the usual case it is the only one missing.
+  if (mkdir(dir.c_str(), 0777) == 0) return true;
+  int error = errno;
+  if (error == EEXIST) {
+    if (DirectoryExists(dir)) return true;
+    errno = ENOTDIR;
+    return false;
+  }
+  if (error != ENOENT) {
+    errno = error;
+    return false;
+  }
+  const std::string parent = ExtractFilePath(dir);
+  if (parent.empty() || parent == dir || !ForceDirectories(parent)) {
+    if (parent.empty() || parent == dir) errno = error;
+    return false;
+  }
+  if (mkdir(dir.c_str(), 0777) == 0) return true;
+  error = errno;
+  if (error == EEXIST && DirectoryExists(dir)) return true;
+  errno = error == EEXIST ? ENOTDIR : error;
+  return false;
+}
+
+std::string ExpandFileName(const std::string& path) {
+  std::string full;
+  if (path.empty() || path[0] != '/') {
+    char buffer[4096];
+    if (getcwd(buffer, sizeof buffer) != nullptr) full = buffer;
+  }
+  // Dropping "." components and doubled delimiters leaves the same file; ".." is left alone,
+  // since a link before it makes the lexical answer wrong.
+  std::size_t pos = 0;
+  while (pos <= path.size()) {
+    std::size_t next = path.find('/', pos);
+    if (next == std::string::npos) next = path.size();
+    const std::string_view part(path.data() + pos, next - pos);
+    if (!part.empty() && part != ".") {
+      if (full.empty() || full.back() != '/') full += '/';
+      full += part;
+    }
+    pos = next + 1;
+  }
+  if (full.empty() || (path.ends_with('/') && full.back() != '/')) full += '/';
+  return full;
+}
+
+std::string ExtractFilePath(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+std::string IncludeTrailingPathDelimiter(const std::string& path) {
+  if (!path.empty() && path.back() == '/') return path;
+  return path + '/';
+}
+
+int RemoveFile(const std::string& path) { return unlink(path.c_str()) == 0 ? 0 : errno; }
+
+int ReplaceFile(const std::string& from, const std::string& to) {
+  return std::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
+}
+
+}  // namespace rtl

@@ -1,0 +1,161 @@
+#include "sevenzip/callbacks.h"
+
+#include <cwchar>
+#include <utility>
+
+#include "rtl/file_system.h"
+#include "rtl/text.h"
+#include "sevenzip/item_path.h"
+#include "sevenzip/streams.h"
+
+namespace sevenzip {
+
+namespace {
+
+// A property value read from the handler, freed the library's way.
+class PropertyValue {
+ public:
+  PropertyValue(IInArchive& handler, const Ole& ole, std::uint32_t index, PROPID property)
+      : ole_(ole) {
+    // Only the value read counts: a failing call leaves it empty.
+    handler.GetProperty(index, property, &value_);
+  }
+  PropertyValue(const PropertyValue&) = delete;
+  PropertyValue& operator=(const PropertyValue&) = delete;
+  ~PropertyValue() { ole_.ClearVariant(value_); }
+
+  bool IsTrue() const { return value_.vt == VT_BOOL && value_.boolVal != 0; }
+  std::string Text() const {
+    if (value_.vt != VT_BSTR || value_.bstrVal == nullptr) return {};
+    return rtl::WideToUtf8(std::wstring_view(value_.bstrVal, std::wcslen(value_.bstrVal)));
+  }
+
+ private:
+  const Ole& ole_;
+  PROPVARIANT value_{};
+};
+
+}  // namespace
+
+HRESULT PasswordAnswer::Answer(BSTR* password) const {
+  if (password == nullptr) return kPointer;
+  *password = nullptr;
+  if (password_.empty()) return kFalse;
+  *password = ole_.AllocString(password_);
+  return *password != nullptr ? kOk : kOutOfMemory;
+}
+
+OpenCallback::OpenCallback(PasswordAnswer password, std::shared_ptr<FailureSlot> failures)
+    : password_(password), failures_(std::move(failures)) {}
+
+HRESULT OpenCallback::SetTotal(const std::uint64_t*, const std::uint64_t*) { return kOk; }
+HRESULT OpenCallback::SetCompleted(const std::uint64_t*, const std::uint64_t*) { return kOk; }
+
+HRESULT OpenCallback::CryptoGetTextPassword(BSTR* password) {
+  return Guarded(*failures_, [&] { return password_.Answer(password); });
+}
+
+HRESULT OpenCallback::GetProperty(PROPID, PROPVARIANT* value) {
+  if (value != nullptr) value->vt = VT_EMPTY;
+  return kOk;
+}
+
+HRESULT OpenCallback::GetStream(const wchar_t*, IInStream** stream) {
+  if (stream != nullptr) *stream = nullptr;
+  return kOk;
+}
+
+ExtractCallback::ExtractCallback(IInArchive& handler, const Ole& ole, PasswordAnswer password,
+                                 ProgressSink progress, std::string destination,
+                                 std::shared_ptr<FailureSlot> failures)
+    : handler_(handler),
+      ole_(ole),
+      password_(password),
+      progress_(progress),
+      destination_(std::move(destination)),
+      failures_(std::move(failures)) {
+  directories_.insert(destination_);
+}
+
+HRESULT ExtractCallback::SetTotal(std::uint64_t total) {
+  if (progress_.callback == nullptr) return kOk;
+  return progress_.callback(progress_.sender, true, static_cast<std::int64_t>(total));
+}
+
+HRESULT ExtractCallback::SetCompleted(const std::uint64_t* completed) {
+  if (progress_.callback == nullptr || completed == nullptr) return kOk;
+  return progress_.callback(progress_.sender, false, static_cast<std::int64_t>(*completed));
+}
+
+HRESULT ExtractCallback::GetStream(std::uint32_t index, ISequentialOutStream** stream,
+                                   std::int32_t askMode) {
+  return Guarded(*failures_, [&] {
+    if (stream == nullptr) return kPointer;
+    *stream = nullptr;
+    haveItem_ = true;
+    itemIndex_ = index;
+    itemPath_.clear();
+    if (askMode != NAskMode::kExtract || ItemIsFolder(index)) return kOk;
+    return OpenOutput(index, stream);
+  });
+}
+
+HRESULT ExtractCallback::OpenOutput(std::uint32_t index, ISequentialOutStream** stream) {
+  itemPath_ = ItemPath(index);
+  const std::optional<std::string> target = ItemTarget(destination_, itemPath_);
+  if (!target) return kOk;  // it would lie outside the destination: not written
+  MakeDirectoryOf(*target);
+  output_ = OutputFile::Create(*target);
+  *stream = MakeCom<OutFileStream>(output_, failures_).Detach();
+  return kOk;
+}
+
+void ExtractCallback::MakeDirectoryOf(const std::string& target) {
+  std::string directory = rtl::ExtractFilePath(target);
+  if (directories_.contains(directory)) return;
+  // A failure shows when the file is created in it.
+  if (rtl::ForceDirectories(directory)) directories_.insert(std::move(directory));
+}
+
+HRESULT ExtractCallback::PrepareOperation(std::int32_t) { return kOk; }
+
+HRESULT ExtractCallback::SetOperationResult(std::int32_t result) {
+  return Guarded(*failures_, [&] {
+    const std::shared_ptr<OutputFile> output = std::exchange(output_, nullptr);
+    const bool haveItem = std::exchange(haveItem_, false);
+    // A write that failed is not undone by the library calling the item good.
+    if (output) {
+      if (result == NExtOperationResult::kOK && failures_->Empty())
+        output->Commit();
+      else
+        output->Discard();
+    }
+    if (result != NExtOperationResult::kOK) {
+      if (itemPath_.empty() && haveItem) itemPath_ = ItemPath(itemIndex_);
+      failed_.Add(result, itemPath_);
+    }
+    return kOk;
+  });
+}
+
+HRESULT ExtractCallback::CryptoGetTextPassword(BSTR* password) {
+  return Guarded(*failures_, [&] { return password_.Answer(password); });
+}
+
+void ExtractCallback::DiscardUnfinished() noexcept {
+  if (const std::shared_ptr<OutputFile> output = std::exchange(output_, nullptr)) output->Discard();
+}
+
+void ExtractCallback::RaiseFailedItems() const {
+  if (failed_.Any()) throw EExtractError(failed_.Message());
+}
+
+bool ExtractCallback::ItemIsFolder(std::uint32_t index) const {
+  return PropertyValue(handler_, ole_, index, kpidIsDir).IsTrue();
+}
+
+std::string ExtractCallback::ItemPath(std::uint32_t index) const {
+  return PropertyValue(handler_, ole_, index, kpidPath).Text();
+}
+
+}  // namespace sevenzip

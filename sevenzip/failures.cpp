@@ -1,0 +1,35 @@
+#include "sevenzip/failures.h"
+
+#include <utility>
+
+#include "rtl/exceptions.h"
+#include "rtl/sys_error.h"
+
+namespace sevenzip {
+
+void FailureSlot::Keep(std::exception_ptr failure) noexcept {
+  std::lock_guard lock(mutex_);
+  if (!first_) first_ = std::move(failure);
+}
+
+bool FailureSlot::Empty() const {
+  std::lock_guard lock(mutex_);
+  return !first_;
+}
+
+void FailureSlot::RethrowIfAny() {
+  std::exception_ptr failure;
+  {
+    std::lock_guard lock(mutex_);
+    failure = std::exchange(first_, nullptr);
+  }
+  if (failure) std::rethrow_exception(failure);
+}
+
+void RaiseResult(HRESULT result) { throw rtl::Exception(rtl::ResultMessage(result)); }
+
+std::exception_ptr ForeignException() {
+  return std::make_exception_ptr(rtl::EExternalException("External exception"));
+}
+
+}  // namespace sevenzip
