@@ -31,12 +31,13 @@ class ProgramTest : public ::testing::Test {
   void SetUp() override { MakeArchive(archive, kItems); }
 
   RunResult Quendle(std::vector<std::string> args, RunOptions options = {}) {
-    args.insert(args.begin(), QUENDLE_PROGRAM);
+    args.insert(args.begin(), program);
     options.environment.emplace_back("QUENDLE_ARCHIVE_PASSWORD", std::nullopt);
     return test_support::Run(args, options);
   }
 
   TempDir dir;
+  std::string program = QUENDLE_PROGRAM;
   std::string library = test_support::RealLibrary();
   std::string archive = dir / "dlls.7z";
   std::string out = dir / "out";
@@ -101,6 +102,9 @@ TEST_F(ProgramTest, PrintsOneErrorLineAndExitsWith0WhenTheReleaseFails) {
 TEST_F(ProgramTest, NamesFilesItCannotOpenOrCreate) {
   RunOptions asUser;  // root could open anything
   asUser.unprivileged = true;
+  // The build folder may be closed to that user; the scratch folder is open to all.
+  std::filesystem::copy_file(program, dir / "quendle");
+  program = dir / "quendle";
   asUser.workingDirectory = dir.Path();
   chmod(archive.c_str(), 0);
   EXPECT_RUN(Quendle({library, "dlls.7z", out}, asUser), 0,
