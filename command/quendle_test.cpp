@@ -119,6 +119,17 @@ TEST_F(ProgramTest, NamesFilesItCannotOpenOrCreate) {
   EXPECT_EQ(ReadFile(out + "/readme.txt"), "locked");
 }
 
+// Names come from the library as wide characters and are written as UTF-8 in any locale.
+TEST_F(ProgramTest, WritesNamesAsUtf8WhateverTheLocale) {
+  const std::string names = dir / "names.7z";
+  MakeArchive(names, {{"café/日本語.txt", "kana"}, {"emoji-😀.dll", "smile"}});
+  RunOptions options;
+  options.environment = {{"LC_ALL", "C"}};
+  EXPECT_RUN(Quendle({library, names, out}, options), 1, "");
+  EXPECT_EQ(ListTree(out), (Tree{"café/", "café/日本語.txt", "emoji-😀.dll"}));
+  EXPECT_EQ(ReadFile(out + "/café/日本語.txt"), "kana");
+}
+
 // A write the system refuses ends the run with its cause, and leaves no short file.
 TEST_F(ProgramTest, NamesAFailedWriteAndLeavesNoPartOfTheFile) {
   RunOptions limited;

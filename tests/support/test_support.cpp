@@ -180,6 +180,8 @@ namespace {
 void Run7z(const std::vector<std::string>& argv, const std::string& workingDirectory = {}) {
   RunOptions options;
   options.workingDirectory = workingDirectory;
+  // 7z reads the names of the files it adds in the locale's encoding.
+  options.environment = {{"LC_ALL", "C.UTF-8"}};
   const RunResult result = Run(argv, options);
   if (result.exitCode != 0)
     throw std::runtime_error("7z failed: " + result.out + result.err);
