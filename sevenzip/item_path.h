@@ -8,9 +8,18 @@
 namespace sevenzip {
 
 // `destination` (ending in the path delimiter) joined with the item's path inside the archive,
-// with "." components and doubled delimiters dropped and ".." resolved within the item's own
-// path. nullopt when the target would not lie below the destination: the path is absolute,
-// names a drive, climbs above its start, or names nothing at all.
+// with "." components and empty ones dropped and ".." resolved within the item's own path.
+// nullopt when the target would not lie below the destination: the path is absolute, names a
+// drive, climbs above its start, or names nothing at all. By this platform's path rules.
 std::optional<std::string> ItemTarget(const std::string& destination, std::string_view itemPath);
+
+// The same by each platform's rules. Both are pure, so each can be tested anywhere.
+std::optional<std::string> PosixItemTarget(const std::string& destination,
+                                           std::string_view itemPath);
+// Windows reads '/' as a delimiter too, and also refuses what the system would take for
+// something else than a file below the destination: a drive or stream colon, a device name,
+// a name ending in a dot or blank (which the system strips).
+std::optional<std::string> WindowsItemTarget(const std::string& destination,
+                                             std::string_view itemPath);
 
 }  // namespace sevenzip

@@ -1,0 +1,58 @@
+#include "sevenzip/item_path.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using sevenzip::PosixItemTarget;
+using sevenzip::WindowsItemTarget;
+
+TEST(PosixItemTarget, JoinsPathsThatStayBelowTheDestination) {
+  const struct {
+    const char* item;
+    const char* target;
+  } cases[] = {
+      {"x.txt", "/d/x.txt"},
+      {"a/b/x.txt", "/d/a/b/x.txt"},
+      {"./a//b/./x.txt", "/d/a/b/x.txt"},
+      {"a/../x.txt", "/d/x.txt"},
+      {"a\\b", "/d/a\\b"},  // a backslash is an ordinary character here
+      {"..x/y..", "/d/..x/y.."},
+      {"C:x", "/d/C:x"},
+      {"CON", "/d/CON"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(PosixItemTarget("/d/", c.item), c.target) << c.item;
+}
+
+TEST(PosixItemTarget, RefusesPathsThatLeaveTheDestinationOrNameNothing) {
+  for (const char* item : {"", "/", "/etc/passwd", "//x", "..", "../x", "a/../../x", "a/b/../../..",
+                           "./..", ".", "a/..", "./"})
+    EXPECT_EQ(PosixItemTarget("/d/", item), std::nullopt) << item;
+}
+
+TEST(WindowsItemTarget, JoinsWithBackslashesReadingSlashesAsDelimiters) {
+  const struct {
+    const char* item;
+    const char* target;
+  } cases[] = {
+      {"x.txt", "D:\\d\\x.txt"},
+      {"a/b\\x.txt", "D:\\d\\a\\b\\x.txt"},
+      {"a\\.\\\\b/../x.txt", "D:\\d\\a\\x.txt"},
+      {"..x\\.y", "D:\\d\\..x\\.y"},
+      {"CONSOLE.txt", "D:\\d\\CONSOLE.txt"},
+      {"COM10", "D:\\d\\COM10"},
+      {"nul-not.txt", "D:\\d\\nul-not.txt"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(WindowsItemTarget("D:\\d\\", c.item), c.target) << c.item;
+}
+
+TEST(WindowsItemTarget, RefusesDrivesRootsStreamsDevicesAndClimbing) {
+  for (const char* item :
+       {"", "\\", "/x", "\\x", "\\\\server\\share\\x", "//server/share/x", "\\\\?\\C:\\x",
+        "C:\\x", "C:x", "c:/x", "a\\C:x", "file.txt:stream", "a\\..\\..\\x", "..\\x", "../x",
+        "CON", "con.txt", "a\\NUL", "Aux.dll", "COM1", "lpt9.log", "COM\xC2\xB9", "CONIN$",
+        "NUL .txt", "name.", "name ", "a.\\b", "...", ". \\x"})
+    EXPECT_EQ(WindowsItemTarget("D:\\d\\", item), std::nullopt) << item;
+}
+
+}  // namespace
