@@ -32,6 +32,6 @@ int RemoveFile(const std::string& path);
 
 // Puts `from` in place of `to` in one step, replacing whatever stood there. Returns 0 or the
 // OS error.
-int ReplaceFile(const std::string& from, const std::string& to);
+int MoveReplacing(const std::string& from, const std::string& to);
 
 }  // namespace rtl

@@ -59,7 +59,7 @@ void OutputFile::Commit() {
     throw rtl::EWriteError(rtl::CannotWriteFileMessage(target_, closeError_));
   }
   if (!temporary_.empty()) {
-    if (const int error = rtl::ReplaceFile(temporary_, target_); error != 0) {
+    if (const int error = rtl::MoveReplacing(temporary_, target_); error != 0) {
       Discard();
       RaiseCannotCreate(target_, error);
     }
