@@ -10,6 +10,8 @@ namespace rtl {
 
 // True when `osError` says that something already stands at the path.
 bool IsAlreadyExistsError(int osError);
+// True when `osError` says that a directory on the path is missing.
+bool IsMissingDirectoryError(int osError);
 
 enum class SeekOrigin : std::uint32_t { kBegin = 0, kCurrent = 1, kEnd = 2 };
 

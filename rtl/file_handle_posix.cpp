@@ -25,6 +25,7 @@ std::intptr_t Open(const std::string& path, int flags, int& error) {
 }  // namespace
 
 bool IsAlreadyExistsError(int osError) { return osError == EEXIST; }
+bool IsMissingDirectoryError(int osError) { return osError == ENOENT; }
 
 FileHandle::FileHandle(FileHandle&& other) noexcept
     : native_(std::exchange(other.native_, kNone)) {}

@@ -1,3 +1,4 @@
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -96,6 +97,13 @@ std::string IncludeTrailingPathDelimiter(const std::string& path) {
 int RemoveFile(const std::string& path) { return unlink(path.c_str()) == 0 ? 0 : errno; }
 
 int MoveReplacing(const std::string& from, const std::string& to) {
+  // Exchanging the names and then removing the old file is as atomic as a rename over it, and
+  // spares ext4 the write-out it starts when a rename replaces an existing file.
+  if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_EXCHANGE) == 0) {
+    unlink(from.c_str());
+    return 0;
+  }
+  if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP) return errno;
   return std::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
 }
 

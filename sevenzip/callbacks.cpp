@@ -3,7 +3,6 @@
 #include <cwchar>
 #include <utility>
 
-#include "rtl/file_system.h"
 #include "rtl/text.h"
 #include "sevenzip/item_path.h"
 #include "sevenzip/streams.h"
@@ -73,9 +72,7 @@ ExtractCallback::ExtractCallback(IInArchive& handler, const Ole& ole, PasswordAn
       password_(password),
       progress_(progress),
       destination_(std::move(destination)),
-      failures_(std::move(failures)) {
-  directories_.insert(destination_);
-}
+      failures_(std::move(failures)) {}
 
 HRESULT ExtractCallback::SetTotal(std::uint64_t total) {
   if (progress_.callback == nullptr) return kOk;
@@ -104,17 +101,9 @@ HRESULT ExtractCallback::OpenOutput(std::uint32_t index, ISequentialOutStream** 
   itemPath_ = ItemPath(index);
   const std::optional<std::string> target = ItemTarget(destination_, itemPath_);
   if (!target) return kOk;  // it would lie outside the destination: not written
-  MakeDirectoryOf(*target);
   output_ = OutputFile::Create(*target);
   *stream = MakeCom<OutFileStream>(output_, failures_).Detach();
   return kOk;
-}
-
-void ExtractCallback::MakeDirectoryOf(const std::string& target) {
-  std::string directory = rtl::ExtractFilePath(target);
-  if (directories_.contains(directory)) return;
-  // A failure shows when the file is created in it.
-  if (rtl::ForceDirectories(directory)) directories_.insert(std::move(directory));
 }
 
 HRESULT ExtractCallback::PrepareOperation(std::int32_t) { return kOk; }

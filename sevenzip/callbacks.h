@@ -3,7 +3,6 @@
 
 #include <memory>
 #include <string>
-#include <unordered_set>
 
 #include "sevenzip/com.h"
 #include "sevenzip/failed_items.h"
@@ -72,7 +71,6 @@ class ExtractCallback final : public ComObject<IArchiveExtractCallback, ICryptoG
   HRESULT OpenOutput(std::uint32_t index, ISequentialOutStream** stream);
   bool ItemIsFolder(std::uint32_t index) const;
   std::string ItemPath(std::uint32_t index) const;
-  void MakeDirectoryOf(const std::string& target);
 
   IInArchive& handler_;
   const Ole& ole_;
@@ -88,8 +86,6 @@ class ExtractCallback final : public ComObject<IArchiveExtractCallback, ICryptoG
   std::shared_ptr<OutputFile> output_;
 
   FailedItems failed_;
-  // Directories this run has made or found, so each costs the system one visit.
-  std::unordered_set<std::string> directories_;
 };
 
 }  // namespace sevenzip

@@ -28,6 +28,12 @@ std::string TemporaryName(const std::string& target) {
 std::shared_ptr<OutputFile> OutputFile::Create(const std::string& target) {
   int error;
   rtl::FileHandle file = rtl::FileHandle::CreateNew(target, error);
+  // Asking first whether the directory exists would cost every file a call; only the first
+  // file of a new directory meets it missing.
+  if (!file.IsOpen() && rtl::IsMissingDirectoryError(error)) {
+    rtl::ForceDirectories(rtl::ExtractFilePath(target));  // a failure shows in the retry
+    file = rtl::FileHandle::CreateNew(target, error);
+  }
   if (file.IsOpen()) return std::shared_ptr<OutputFile>(new OutputFile(std::move(file), target, {}));
   if (!rtl::IsAlreadyExistsError(error)) RaiseCannotCreate(target, error);
 

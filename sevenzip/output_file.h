@@ -14,8 +14,9 @@ namespace sevenzip {
 
 class OutputFile {
  public:
-  // Throws EFCreateError, naming the target, when the file cannot be created or an existing
-  // target cannot be opened for writing.
+  // Creates the target's directory, with every missing parent, when it is missing. Throws
+  // EFCreateError, naming the target, when the file cannot be created or an existing target
+  // cannot be opened for writing.
   static std::shared_ptr<OutputFile> Create(const std::string& target);
   OutputFile(const OutputFile&) = delete;
   OutputFile& operator=(const OutputFile&) = delete;
