@@ -3,7 +3,7 @@
 # extraction (`7z x`) and decoding alone (`7z t`, the floor). Usage: bench/run.sh [RUNS]
 set -euo pipefail
 repo=$(cd "$(dirname "$0")/.." && pwd)
-runs=${1:-5}
+runs=${1:-10}
 "$repo/scripts/install-deps.sh" cmake g++ make p7zip-full hyperfine time strace python3
 
 build="$repo/build-bench"
@@ -38,7 +38,9 @@ measure() {
   "$quendle" "$library" "$archive" "$dest" || code=$?
   [ "$code" -eq 1 ] || { echo "quendle failed on $name (exit code $code)"; exit 1; }
   diff -r "$source" "$dest" >/dev/null || { echo "quendle's output differs on $name"; exit 1; }
-  if [ "$mode" = overwrite ]; then prepare=true; else prepare="rm -rf $dest"; fi
+  # The sync lets the previous run's write-out finish before the next run is timed, so that
+  # no run pays for another's.
+  if [ "$mode" = overwrite ]; then prepare=sync; else prepare="sh -c 'rm -rf $dest; sync'"; fi
 
   local q="$quendle $library $archive $dest"
   local x="$sevenzip x -bd -p$password -y -o$dest $archive"
@@ -51,6 +53,7 @@ measure() {
     [ "$tool" = "7z x" ] && cmd=$x
     [ "$tool" = "7z t" ] && cmd=$t
     [ "$mode" = overwrite ] || rm -rf "$dest"
+    sync
     /usr/bin/time -f "%M" -o "$results/$name.$tool.rss" $cmd >/dev/null 2>&1 || true
   done
   if [ "$name" = b-empty ] || [ "$name" = b-overwrite ]; then
@@ -58,6 +61,7 @@ measure() {
       local cmd=$q
       [ "$tool" = "7z x" ] && cmd=$x
       [ "$mode" = overwrite ] || rm -rf "$dest"
+      sync
       strace -f -c -o "$results/$name.$tool.strace" $cmd >/dev/null 2>&1 || true
     done
   fi
