@@ -195,6 +195,15 @@ TEST_F(ProgramTest, EndsAsAFailureWhenTheLibraryFaultsInsideExtract) {
     // The item before the fault was written whole; nothing else is there.
     EXPECT_EQ(ListTree(out), Tree{"first.txt"}) << c.fault;
   }
+
+  // With no room on standard output, the line goes to standard error.
+  std::filesystem::remove_all(out);
+  RunOptions full;
+  full.standardOutputPath = "/dev/full";
+  full.environment = {{"FAKE_EXTRACT_FAULT", "null"}};
+  const RunResult r = Quendle({FAKE_FAULTY_EXTRACT_LIBRARY, archive, out}, full);
+  EXPECT_EQ(r.exitCode, 0);
+  EXPECT_EQ(r.err, "EAccessViolation: Access violation\r\n");
 }
 
 // The destination taken away or locked between two items: the item that can no longer be

@@ -73,7 +73,7 @@ class ReleaseTest : public ::testing::Test {
   }
 
   // "True", "False", or the class name and message of what the routine raised.
-  // Every road out of the routine also closes every file it opened.
+  // Every road out of the routine also unloads the library and closes every file it opened.
   std::string Release(const std::string& lib, const std::string& arc, const std::string& dest) {
     const std::map<int, std::string> before = OpenDescriptors();
     std::string outcome;
@@ -85,6 +85,7 @@ class ReleaseTest : public ::testing::Test {
       outcome = std::string(e.ClassName()) + ": " + e.Message();
     }
     EXPECT_EQ(OpenDescriptors(), before) << "after " << outcome;
+    EXPECT_TRUE(lib.empty() || !IsLoaded(lib)) << "the library stayed loaded after " << outcome;
     return outcome;
   }
   std::string Release(const std::string& dest) { return Release(library, archive, dest); }

@@ -51,8 +51,9 @@ void OnFault(int signal, siginfo_t* info, void*) {
   _exit(0);
 }
 
-// A stack that is still there when the program's own has overflowed. 64 KiB is well above
-// what the handler needs, sanitizer builds included.
+// A stack that is still there when the main thread's own has overflowed (a library thread
+// that overflows its stack dies of the signal). 64 KiB is well above what the handler needs,
+// sanitizer builds included.
 alignas(16) char AlternateStack[64 * 1024];
 
 }  // namespace
