@@ -5,6 +5,7 @@
 // with 1 only when every file of the archive is there whole.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -76,7 +77,7 @@ struct Damage {
 
 // Offsets where every byte counts: the start header, and everything from shortly before the
 // end header on (with encrypted headers, their packed stream lies just before it). Between
-// them, the data, every `stride`-th offset.
+// them, in the data, `dataSamples` offsets spread evenly.
 std::vector<std::size_t> Offsets(const std::string& archive, std::size_t dataSamples) {
   std::uint64_t next = 0;
   for (int i = 7; i >= 0; --i) next = next << 8 | static_cast<unsigned char>(archive[12 + i]);
