@@ -1,6 +1,7 @@
 // The program as installers and launchers see it: three arguments in; the exit code (1 for
 // success, 0 for failure) and at most one error line out.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
 
 #include <filesystem>
@@ -162,6 +163,77 @@ TEST_F(ProgramTest, ReportsOnStandardErrorWhenTheErrorLineCannotBeWritten) {
     EXPECT_TRUE(r.err.starts_with("Exception EInOutError in module quendle at ")) << r.err;
     EXPECT_TRUE(r.err.ends_with(std::string(".\r\n") + c.cause + ".\r\n")) << r.err;
   }
+}
+
+// A fault inside the library ends the run as a failure: with the error line where the system
+// lets the program report it, otherwise by the signal; never with exit code 1.
+TEST_F(ProgramTest, EndsAsAFailureWhenTheLibraryFaultsInsideExtract) {
+  const struct {
+    const char* fault;
+    const char* line;
+    int signal;
+  } cases[] = {
+      {"throw", "EExternalException: External exception\r\n", 0},
+      {"null", "EAccessViolation: Access violation\r\n", 0},
+      {"stack", "EAccessViolation: Access violation\r\n", 0},
+      {"divide", "EDivByZero: Division by zero\r\n", 0},
+      {"trap", "EExternalException: External exception\r\n", 0},
+      {"bus", "EExternalException: External exception\r\n", 0},
+      {"abort", "", SIGABRT},
+      {"raise", "", SIGSEGV},
+  };
+  for (const auto& c : cases) {
+    std::filesystem::remove_all(out);
+    RunOptions options;
+    options.workingDirectory = dir.Path();  // where a core dump would go
+    options.environment = {{"FAKE_EXTRACT_FAULT", c.fault}};
+    const RunResult r = Quendle({FAKE_FAULTY_EXTRACT_LIBRARY, archive, out}, options);
+    EXPECT_EQ(r.signal, c.signal) << c.fault;
+    EXPECT_EQ(r.exitCode, c.signal == 0 ? 0 : -1) << c.fault;
+    EXPECT_EQ(r.out, c.line) << c.fault;
+    EXPECT_EQ(r.err, "") << c.fault;
+    // The item before the fault was written whole; nothing else is there.
+    EXPECT_EQ(ListTree(out), Tree{"first.txt"}) << c.fault;
+  }
+
+  // With no room on standard output, the line goes to standard error.
+  std::filesystem::remove_all(out);
+  RunOptions full;
+  full.standardOutputPath = "/dev/full";
+  full.environment = {{"FAKE_EXTRACT_FAULT", "null"}};
+  const RunResult r = Quendle({FAKE_FAULTY_EXTRACT_LIBRARY, archive, out}, full);
+  EXPECT_EQ(r.exitCode, 0);
+  EXPECT_EQ(r.err, "EAccessViolation: Access violation\r\n");
+}
+
+// The destination taken away or locked between two items: the item that can no longer be
+// written ends the run, and nothing goes anywhere else.
+TEST_F(ProgramTest, NamesTheItemItCannotWriteWhenTheDestinationChangesMidRun) {
+  RunOptions asUser;  // root could write into a locked folder
+  asUser.unprivileged = true;
+  // The build folder may be closed to that user; the scratch folder is open to all.
+  std::filesystem::copy_file(program, dir / "quendle");
+  program = dir / "quendle";
+  const std::string fake = dir / "fake.so";
+  std::filesystem::copy_file(FAKE_FAULTY_EXTRACT_LIBRARY, fake);
+  asUser.workingDirectory = dir.Path();
+  const struct {
+    const char* fault;
+    const char* cause;
+    std::string written;
+  } cases[] = {{"vanish", "No such file or directory", out + "-gone"},
+               {"lock", "Permission denied", out}};
+  for (const auto& c : cases) {
+    std::filesystem::remove_all(out);
+    RunOptions options = asUser;
+    options.environment = {{"FAKE_EXTRACT_FAULT", c.fault}, {"FAKE_DESTINATION", out}};
+    EXPECT_RUN(Quendle({fake, archive, out}, options), 0,
+               "EFCreateError: Cannot create file \"" + out + "/second.txt\". " + c.cause + "\r\n");
+    EXPECT_EQ(ListTree(c.written), Tree{"first.txt"}) << c.fault;
+  }
+  EXPECT_FALSE(test_support::Exists(out + "-gone/second.txt"));
+  EXPECT_EQ(ListTree(dir.Path()), (Tree{"dlls.7z", "fake.so", "out-gone/", "out-gone/first.txt",
+                                        "out/", "out/first.txt", "quendle"}));
 }
 
 // A bare file name is the file in the current directory, never one the loader would search for.

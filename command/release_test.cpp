@@ -1,5 +1,6 @@
 #include "command/release.h"
 
+#include <dirent.h>
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -7,6 +8,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <map>
 
 #include "rtl/exceptions.h"
 #include "tests/support/test_support.h"
@@ -25,6 +27,23 @@ bool IsLoaded(const std::string& library) {
   void* handle = dlopen(library.c_str(), RTLD_NOW | RTLD_NOLOAD);
   if (handle != nullptr) dlclose(handle);
   return handle != nullptr;
+}
+
+// The process's open file descriptors, each with what it refers to.
+std::map<int, std::string> OpenDescriptors() {
+  std::map<int, std::string> descriptors;
+  DIR* dir = opendir("/proc/self/fd");
+  if (dir == nullptr) return descriptors;
+  const int own = dirfd(dir);
+  while (const dirent* entry = readdir(dir)) {
+    const int fd = std::atoi(entry->d_name);
+    if (entry->d_name[0] == '.' || fd == own) continue;
+    char target[4096];
+    const ssize_t n = readlinkat(own, entry->d_name, target, sizeof target);
+    descriptors[fd] = std::string(target, n > 0 ? static_cast<std::size_t>(n) : 0);
+  }
+  closedir(dir);
+  return descriptors;
 }
 
 void FlipByte(const std::string& path, long offset) {
@@ -49,18 +68,25 @@ class ReleaseTest : public ::testing::Test {
   void SetUp() override { unsetenv("QUENDLE_ARCHIVE_PASSWORD"); }
   void TearDown() override {
     unsetenv("QUENDLE_ARCHIVE_PASSWORD");
+    unsetenv("FAKE_EXTRACT_FAULT");
     EXPECT_FALSE(IsLoaded(library)) << "the library stayed loaded";
   }
 
   // "True", "False", or the class name and message of what the routine raised.
+  // Every road out of the routine also unloads the library and closes every file it opened.
   std::string Release(const std::string& lib, const std::string& arc, const std::string& dest) {
+    const std::map<int, std::string> before = OpenDescriptors();
+    std::string outcome;
     try {
       const LongBool result = ReleaseAsposeDLL(lib, arc, dest);
       EXPECT_TRUE(result == LongTrue || result == LongFalse);
-      return result != 0 ? "True" : "False";
+      outcome = result != 0 ? "True" : "False";
     } catch (const rtl::Exception& e) {
-      return std::string(e.ClassName()) + ": " + e.Message();
+      outcome = std::string(e.ClassName()) + ": " + e.Message();
     }
+    EXPECT_EQ(OpenDescriptors(), before) << "after " << outcome;
+    EXPECT_TRUE(lib.empty() || !IsLoaded(lib)) << "the library stayed loaded after " << outcome;
+    return outcome;
   }
   std::string Release(const std::string& dest) { return Release(library, archive, dest); }
   std::string Release() { return Release(out); }
@@ -158,6 +184,17 @@ TEST_F(ReleaseTest, RaisesForALibraryThatCannotServeAndUnloadsIt) {
     EXPECT_FALSE(IsLoaded(c.lib)) << c.lib;
   }
   EXPECT_FALSE(test_support::Exists(out));
+}
+
+// An exception may not unwind through the library's callers unseen: it ends the release as the
+// run-time library's class for foreign exceptions, and the item written before it stays.
+TEST_F(ReleaseTest, RaisesWhatTheLibraryThrowsAsAnExternalException) {
+  WriteFile(archive, "read by no one");
+  library = FAKE_FAULTY_EXTRACT_LIBRARY;
+  setenv("FAKE_EXTRACT_FAULT", "throw", 1);
+  EXPECT_EQ(Release(), "EExternalException: External exception");
+  EXPECT_EQ(ListTree(out), Tree{"first.txt"});
+  EXPECT_EQ(ReadFile(out + "/first.txt"), "first item\n");
 }
 
 TEST_F(ReleaseTest, RaisesWhenTheLibraryRefusesTheArchive) {

@@ -5,6 +5,7 @@
 
 #include "rtl/console.h"
 #include "rtl/exceptions.h"
+#include "rtl/faults.h"
 
 namespace rtl {
 
@@ -27,6 +28,7 @@ void ReportUncaught(const char* className, const std::string& message, const voi
 int RunProgram(int argc, char** argv, void (*mainBlock)()) {
   IsConsole = true;
   StartUp(argc, argv);
+  InstallFaultReport();
   try {
     mainBlock();
   } catch (const EInOutError& e) {

@@ -10,6 +10,9 @@ cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build -j "$jobs"
 ctest --test-dir build -j "$jobs" --output-on-failure
 
+# A short run of every fuzz target; scripts/fuzz.sh alone runs longer.
+scripts/fuzz.sh 10
+
 cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DQUENDLE_SANITIZE=ON >/dev/null
 cmake --build build-sanitize -j "$jobs"
 ctest --test-dir build-sanitize -j "$jobs" --output-on-failure

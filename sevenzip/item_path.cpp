@@ -37,6 +37,9 @@ std::string Join(const std::string& destination, const Parts& parts, char delimi
   return target;
 }
 
+// The system reads a name only up to a NUL: "..\0x" would name the folder above.
+bool HoldsNul(std::string_view path) { return path.find('\0') != std::string_view::npos; }
+
 char Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
 // CON, NUL, COM1 and the like name devices in any folder, with any extension.
@@ -66,7 +69,8 @@ bool IsWindowsFileName(std::string_view part) {
 std::optional<std::string> PosixItemTarget(const std::string& destination,
                                            std::string_view itemPath) {
   Parts parts;
-  if (itemPath.starts_with('/') || !Resolve(itemPath, "/", parts) || parts.empty())
+  if (itemPath.starts_with('/') || HoldsNul(itemPath) || !Resolve(itemPath, "/", parts) ||
+      parts.empty())
     return std::nullopt;
   return Join(destination, parts, '/');
 }
@@ -74,7 +78,7 @@ std::optional<std::string> PosixItemTarget(const std::string& destination,
 std::optional<std::string> WindowsItemTarget(const std::string& destination,
                                              std::string_view itemPath) {
   Parts parts;
-  if (itemPath.starts_with('/') || itemPath.starts_with('\\') ||
+  if (itemPath.starts_with('/') || itemPath.starts_with('\\') || HoldsNul(itemPath) ||
       !Resolve(itemPath, "\\/", parts) || parts.empty())
     return std::nullopt;
   if (!std::all_of(parts.begin(), parts.end(), IsWindowsFileName)) return std::nullopt;

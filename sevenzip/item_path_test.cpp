@@ -4,6 +4,7 @@
 
 namespace {
 
+using namespace std::string_view_literals;
 using sevenzip::PosixItemTarget;
 using sevenzip::WindowsItemTarget;
 
@@ -53,6 +54,14 @@ TEST(WindowsItemTarget, RefusesDrivesRootsStreamsDevicesAndClimbing) {
         "CON", "con.txt", "a\\NUL", "Aux.dll", "COM1", "lpt9.log", "COM\xC2\xB9", "CONIN$",
         "NUL .txt", "name.", "name ", "a.\\b", "...", ". \\x"})
     EXPECT_EQ(WindowsItemTarget("D:\\d\\", item), std::nullopt) << item;
+}
+
+// A name ends at a NUL for the system, which would read "..\0/x" as the folder above.
+TEST(ItemTarget, RefusesPathsHoldingANulOnEitherPlatform) {
+  for (const std::string_view item : {"..\0/x"sv, "a\0b"sv, "\0"sv, "x/\0"sv, "x/.\0y"sv}) {
+    EXPECT_EQ(PosixItemTarget("/d/", item), std::nullopt);
+    EXPECT_EQ(WindowsItemTarget("D:\\d\\", item), std::nullopt);
+  }
 }
 
 }  // namespace

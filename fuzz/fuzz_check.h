@@ -1,0 +1,14 @@
+// What the fuzz targets share.
+#pragma once
+
+#include <cstdio>
+#include <cstdlib>
+
+// Ends the run as a finding: libFuzzer keeps the input that led here.
+#define FUZZ_CHECK(condition)                                                               \
+  do {                                                                                      \
+    if (!(condition)) {                                                                     \
+      std::fprintf(stderr, "%s:%d: check failed: %s\n", __FILE__, __LINE__, #condition);   \
+      std::abort();                                                                         \
+    }                                                                                       \
+  } while (false)

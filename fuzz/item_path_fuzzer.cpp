@@ -1,0 +1,75 @@
+// Item paths come from the archive, which may be made to attack. Whatever the path, a target
+// must lie below the destination as the system will read it (up to its first NUL): each of its
+// parts a name, never "." or "..", and on Windows never a drive, a stream or a device.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "fuzz/fuzz_check.h"
+#include "sevenzip/item_path.h"
+
+namespace {
+
+const std::string kPosixDestination = "/dest/";
+const std::string kWindowsDestination = "C:\\dest\\";
+
+// Every part, empty ones included.
+std::vector<std::string_view> Split(std::string_view path, std::string_view delimiters) {
+  std::vector<std::string_view> parts;
+  for (;;) {
+    const std::size_t end = path.find_first_of(delimiters);
+    parts.push_back(path.substr(0, end));
+    if (end == std::string_view::npos) return parts;
+    path.remove_prefix(end + 1);
+  }
+}
+
+bool IsName(std::string_view part) { return !part.empty() && part != "." && part != ".."; }
+
+// CON, NUL, COM1 and the like, whatever the case, the extension and the blanks before it.
+bool IsWindowsDevice(std::string_view part) {
+  std::string base(part.substr(0, part.find('.')));
+  while (!base.empty() && base.back() == ' ') base.pop_back();
+  for (char& c : base)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  for (const char* device : {"CON", "PRN", "AUX", "NUL", "CONIN$", "CONOUT$"})
+    if (base == device) return true;
+  if (!base.starts_with("COM") && !base.starts_with("LPT")) return false;
+  const std::string number = base.substr(3);
+  return (number.size() == 1 && number[0] >= '0' && number[0] <= '9') || number == "\xC2\xB9" ||
+         number == "\xC2\xB2" || number == "\xC2\xB3";
+}
+
+bool IsWindowsName(std::string_view part) {
+  return IsName(part) && part.find(':') == std::string_view::npos && part.back() != '.' &&
+         part.back() != ' ' && !IsWindowsDevice(part);
+}
+
+// The target lies below the destination; taken as an item path again, it stays where it is.
+template <class Target, class Valid>
+void CheckTarget(Target itemTarget, const std::string& destination, std::string_view delimiters,
+                 Valid valid, std::string_view item) {
+  const std::optional<std::string> target = itemTarget(destination, item);
+  if (!target) return;
+  FUZZ_CHECK(target->starts_with(destination));
+  const std::string_view read = target->c_str();
+  FUZZ_CHECK(read.size() == target->size());
+  for (const std::string_view part : Split(read.substr(destination.size()), delimiters))
+    FUZZ_CHECK(valid(part));
+  FUZZ_CHECK(itemTarget(destination, std::string_view(*target).substr(destination.size())) == target);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::string_view item(reinterpret_cast<const char*>(data), size);
+  CheckTarget(sevenzip::PosixItemTarget, kPosixDestination, "/", IsName, item);
+  CheckTarget(sevenzip::WindowsItemTarget, kWindowsDestination, "\\/", IsWindowsName, item);
+
+  // A path of plain names is taken as it stands.
+  bool plain = item.find('\0') == std::string_view::npos;
+  for (const std::string_view part : Split(item, "/")) plain = plain && IsName(part);
+  if (plain) FUZZ_CHECK(sevenzip::PosixItemTarget(kPosixDestination, item) == kPosixDestination + std::string(item));
+  return 0;
+}

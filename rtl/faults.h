@@ -1,0 +1,19 @@
+// Faults that the processor raises while the program runs, in our code or inside the 7-Zip
+// library: an access violation, a stack overflow, an integer division by zero, an illegal
+// instruction.
+#pragma once
+
+namespace rtl {
+
+// From here on such a fault ends the run as a failure with its error line, as an exception
+// caught by the main block would, and with exit code 0; never with 1. Called once, at start-up.
+//
+// POSIX learns of the fault by a signal, after which nothing in the process can be trusted:
+// the line is fixed text, it is written with a bare system call, and the process ends at once,
+// with no clean-up (a file that was being written may stay). A fault that was sent rather than
+// raised (kill) takes the system's default action. On Windows the fault comes as a structured
+// exception, which can be raised as the run-time library's class (EAccessViolation and the
+// like) and take the main block's road with every clean-up.
+void InstallFaultReport();
+
+}  // namespace rtl
