@@ -118,6 +118,14 @@ TEST_F(ProgramTest, NamesFilesItCannotOpenOrCreate) {
   EXPECT_RUN(Quendle({library, archive, out}, asUser), 0,
              "EFCreateError: Cannot create file \"" + out + "/readme.txt\". Permission denied\r\n");
   EXPECT_EQ(ReadFile(out + "/readme.txt"), "locked");
+
+  // The folder a file needs cannot be made: the error gives the folder's cause.
+  const std::string locked = dir / "locked";
+  std::filesystem::create_directory(locked);
+  chmod(locked.c_str(), 0555);
+  EXPECT_RUN(Quendle({library, archive, locked}, asUser), 0,
+             "EFCreateError: Cannot create file \"" + locked +
+                 "/lib/Aspose.Words.dll\". Permission denied\r\n");
 }
 
 // Names come from the library as wide characters and are written as UTF-8 in any locale.

@@ -101,7 +101,7 @@ HRESULT ExtractCallback::OpenOutput(std::uint32_t index, ISequentialOutStream** 
   itemPath_ = ItemPath(index);
   const std::optional<std::string> target = ItemTarget(destination_, itemPath_);
   if (!target) return kOk;  // it would lie outside the destination: not written
-  output_ = OutputFile::Create(*target);
+  output_ = OutputFile::Create(*target, destination_);
   *stream = MakeCom<OutFileStream>(output_, failures_).Detach();
   return kOk;
 }

@@ -6,6 +6,7 @@
 
 #include "rtl/exceptions.h"
 #include "rtl/file_system.h"
+#include "rtl/sys_error.h"
 
 namespace sevenzip {
 
@@ -25,13 +26,17 @@ std::string TemporaryName(const std::string& target) {
 
 }  // namespace
 
-std::shared_ptr<OutputFile> OutputFile::Create(const std::string& target) {
+std::shared_ptr<OutputFile> OutputFile::Create(const std::string& target,
+                                               const std::string& destination) {
   int error;
   rtl::FileHandle file = rtl::FileHandle::CreateNew(target, error);
   // Asking first whether the directory exists would cost every file a call; only the first
   // file of a new directory meets it missing.
   if (!file.IsOpen() && rtl::IsMissingDirectoryError(error)) {
-    rtl::ForceDirectories(rtl::ExtractFilePath(target));  // a failure shows in the retry
+    // A destination gone mid-run is not made again: what was written before went with it.
+    if (!rtl::DirectoryExists(destination)) RaiseCannotCreate(target, error);
+    if (!rtl::ForceDirectories(rtl::ExtractFilePath(target)))
+      RaiseCannotCreate(target, rtl::GetLastOSError());
     file = rtl::FileHandle::CreateNew(target, error);
   }
   if (file.IsOpen()) return std::shared_ptr<OutputFile>(new OutputFile(std::move(file), target, {}));

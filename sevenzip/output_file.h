@@ -14,10 +14,11 @@ namespace sevenzip {
 
 class OutputFile {
  public:
-  // Creates the target's directory, with every missing parent, when it is missing. Throws
-  // EFCreateError, naming the target, when the file cannot be created or an existing target
-  // cannot be opened for writing.
-  static std::shared_ptr<OutputFile> Create(const std::string& target);
+  // Creates the target's directory, with every missing level below `destination`, when it is
+  // missing. Throws EFCreateError, naming the target, when the file or its directory cannot be
+  // created or an existing target cannot be opened for writing.
+  static std::shared_ptr<OutputFile> Create(const std::string& target,
+                                            const std::string& destination);
   OutputFile(const OutputFile&) = delete;
   OutputFile& operator=(const OutputFile&) = delete;
   // Removes what was written unless it was committed.

@@ -42,7 +42,7 @@ TEST(OutFileStream, ARefusedWriteFailsNamingTheTargetAndIsNotCommitted) {
   test_support::WriteFile(dir / "old", "old content");
   const auto failures = std::make_shared<FailureSlot>();
   // An existing target: the data goes to a temporary file beside it.
-  const std::shared_ptr<sevenzip::OutputFile> output = sevenzip::OutputFile::Create(dir / "old");
+  const std::shared_ptr<sevenzip::OutputFile> output = sevenzip::OutputFile::Create(dir / "old", dir.Path());
   output->Handle().Close();  // every write now fails
   {
     const auto stream = sevenzip::MakeCom<sevenzip::OutFileStream>(output, failures);
