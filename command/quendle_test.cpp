@@ -156,7 +156,8 @@ TEST_F(ProgramTest, NamesFilesItCannotOpenOrCreate) {
   WriteFile(out + "/readme.txt", "locked");
   chmod(out.c_str(), 0777);
   chmod((out + "/readme.txt").c_str(), 0444);
-  EXPECT_RUN(Quendle({library, archive, out}, asUser), 0,
+  // Named by its full path, also when the destination is given relative.
+  EXPECT_RUN(Quendle({library, archive, "out"}, asUser), 0,
              "EFCreateError: Cannot create file \"" + out + "/readme.txt\". Permission denied\r\n");
   EXPECT_EQ(ReadFile(out + "/readme.txt"), "locked");
 }
@@ -309,8 +310,11 @@ TEST_F(WindowsProgramTest, NamesFilesThatAnotherProcessHolds) {
              "EFOpenError: Cannot open file \"" + P(archive) + "\". " + held + "\r\n");
   EXPECT_FALSE(test_support::Exists(out));
 
+  // Named by its full path, also when the destination is given relative and with slashes.
   WriteFile(out + "/readme.txt", "in use");
-  EXPECT_RUN(QuendleCommandLine(arguments, {}, out + "/readme.txt"), 0,
+  RunOptions inDir;
+  inDir.workingDirectory = dir.Path();
+  EXPECT_RUN(QuendleCommandLine(Q(library) + " " + Q(archive) + " ./out/", inDir, out + "/readme.txt"), 0,
              "EFCreateError: Cannot create file \"" + P(out + "/readme.txt") + "\". " + held + "\r\n");
   EXPECT_EQ(ReadFile(out + "/readme.txt"), "in use");
 }
@@ -330,6 +334,32 @@ TEST_F(WindowsProgramTest, LoadsABareNameFromTheCurrentFolderNotTheProgramsOwn) 
   std::filesystem::remove(dir / "work/7z.dll");
   EXPECT_RUN(Quendle({"7z.dll", archive, out}, options), 0, "");
   EXPECT_FALSE(test_support::Exists(out));
+}
+
+// On a terminal Wine gives the program a console, which shows what it is given by the
+// console's code page (437 here, where the ANSI code page is 1252): a name arrives whole only
+// when written in that code page.
+TEST_F(WindowsProgramTest, WritesTheErrorLineInTheConsolesCodePageOnAConsole) {
+  WriteFile(dir / "bibliothèque.so", "no library");
+  std::string command = "wine";
+  for (const std::string& part : {program, std::string("bibliothèque.so"), P(archive), P(out)})
+    command += " '" + part + "'";
+  RunOptions options;
+  options.workingDirectory = dir.Path();
+  const RunResult r =
+      test_support::Run({"sh", "-c", "exec script -qec \"$0\" /dev/null </dev/null", command}, options);
+  EXPECT_EQ(r.exitCode, 0);
+  // The terminal's own controls and line ends are not the program's.
+  std::string shown;
+  for (std::size_t i = 0; i < r.out.size(); ++i) {
+    if (r.out[i] == '\x1b' && i + 1 < r.out.size() && r.out[i + 1] == '[') {
+      i += 2;
+      while (i < r.out.size() && !(r.out[i] >= 0x40 && r.out[i] <= 0x7E)) ++i;
+    } else if (r.out[i] != '\r') {
+      shown += r.out[i];
+    }
+  }
+  EXPECT_EQ(shown, "Exception: Error loading library bibliothèque.so\n");
 }
 
 }  // namespace

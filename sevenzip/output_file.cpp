@@ -25,7 +25,9 @@ std::string TemporaryName(const std::string& target) {
 
 }  // namespace
 
-std::shared_ptr<OutputFile> OutputFile::Create(const std::string& target) {
+std::shared_ptr<OutputFile> OutputFile::Create(const std::string& path) {
+  // Messages name the file by its full path, whatever form the destination was given in.
+  const std::string target = rtl::ExpandFileName(path);
   int error;
   rtl::FileHandle file = rtl::FileHandle::CreateNew(target, error);
   if (file.IsOpen()) return std::shared_ptr<OutputFile>(new OutputFile(std::move(file), target, {}));

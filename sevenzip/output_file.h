@@ -14,9 +14,9 @@ namespace sevenzip {
 
 class OutputFile {
  public:
-  // Throws EFCreateError, naming the target, when the file cannot be created or an existing
-  // target cannot be opened for writing.
-  static std::shared_ptr<OutputFile> Create(const std::string& target);
+  // Throws EFCreateError, naming the target by its full path, when the file cannot be created
+  // or an existing target cannot be opened for writing.
+  static std::shared_ptr<OutputFile> Create(const std::string& path);
   OutputFile(const OutputFile&) = delete;
   OutputFile& operator=(const OutputFile&) = delete;
   // Removes what was written unless it was committed.

@@ -3,7 +3,12 @@
 
 add_executable(quendle_unit_tests
   ${PROJECT_SOURCE_DIR}/rtl/command_line_test.cpp
+  ${PROJECT_SOURCE_DIR}/rtl/environment_windows_test.cpp
+  ${PROJECT_SOURCE_DIR}/rtl/file_handle_windows_test.cpp
+  ${PROJECT_SOURCE_DIR}/rtl/file_system_test.cpp
+  ${PROJECT_SOURCE_DIR}/rtl/file_system_windows_test.cpp
   ${PROJECT_SOURCE_DIR}/rtl/sys_error_test.cpp
+  ${PROJECT_SOURCE_DIR}/rtl/sys_error_windows_test.cpp
   ${PROJECT_SOURCE_DIR}/rtl/text_test.cpp
   ${PROJECT_SOURCE_DIR}/sevenzip/failed_items_test.cpp
   ${PROJECT_SOURCE_DIR}/sevenzip/item_path_test.cpp
