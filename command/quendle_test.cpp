@@ -62,16 +62,20 @@ class ProgramTest : public ::testing::Test {
  protected:
   void SetUp() override { MakeArchive(archive, kItems); }
 
-  // Absolute paths among `args` are given as the target names them.
+  // Absolute paths among `args` are given as the target names them. The password is the
+  // default one unless `options` set it.
   RunResult Quendle(const std::vector<std::string>& args, RunOptions options = {}) {
-    options.environment.emplace_back("QUENDLE_ARCHIVE_PASSWORD", std::nullopt);
-    return test_support::Run(test_support::TargetCommand(program, args), options);
+    return test_support::Run(test_support::TargetCommand(program, args), WithDefaultPassword(options));
   }
   // With exactly `commandLine` after the program's name, as Windows hands it over.
   RunResult QuendleCommandLine(const std::string& commandLine, RunOptions options = {},
                                const std::string& heldFile = {}) {
-    options.environment.emplace_back("QUENDLE_ARCHIVE_PASSWORD", std::nullopt);
-    return test_support::RunWindowsCommandLine(program, commandLine, options, heldFile);
+    return test_support::RunWindowsCommandLine(program, commandLine, WithDefaultPassword(options),
+                                               heldFile);
+  }
+  static RunOptions WithDefaultPassword(RunOptions options) {
+    options.environment.emplace(options.environment.begin(), "QUENDLE_ARCHIVE_PASSWORD", std::nullopt);
+    return options;
   }
 
   TempDir dir;
@@ -172,6 +176,23 @@ TEST_F(ProgramTest, WritesNamesAsUtf8WhateverTheLocale) {
   EXPECT_RUN(Quendle({library, names, out}, options), 1, "");
   EXPECT_EQ(ListTree(out), (Tree{"café/", "café/日本語.txt", "emoji-😀.dll"}));
   EXPECT_EQ(ReadFile(out + "/café/日本語.txt"), "kana");
+}
+
+// The password is handed over before the archive is opened, so that its list of items can be
+// read when that is encrypted too; the setting reaches the program through its environment.
+TEST_F(ProgramTest, OpensAnArchiveWhoseListOfItemsIsEncryptedWithThePasswordSetting) {
+  const std::string hidden = dir / "hidden.7z";
+  MakeArchive(hidden, kItems, {"-mhe=on", "-pAnother-Secret-9"});
+  RunOptions options;
+  options.environment = {{"QUENDLE_ARCHIVE_PASSWORD", "Another-Secret-9"}};
+  EXPECT_RUN(Quendle({library, hidden, out}, options), 1, "");
+  EXPECT_EQ(ListTree(out), kTree);
+
+  const std::string line = "Exception: " + SystemText("Incorrect function", kInvalidFunction) + "\r\n";
+  EXPECT_RUN(Quendle({library, hidden, dir / "default"}), 0, line);
+  options.environment = {{"QUENDLE_ARCHIVE_PASSWORD", ""}};
+  EXPECT_RUN(Quendle({library, hidden, dir / "none"}, options), 0, line);
+  EXPECT_FALSE(test_support::Exists(dir / "default") || test_support::Exists(dir / "none"));
 }
 
 // A write the system refuses ends the run with its cause, and leaves no short file.
