@@ -1,11 +1,14 @@
 // The program as installers and launchers see it: three arguments in; the exit code (1 for
-// success, 0 for failure) and at most one error line out.
+// success, 0 for failure) and at most one error line out. Run against the Linux build, or
+// against quendle.exe under Wine (tests/support/target.h).
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
 
 #include <filesystem>
 
+#include "rtl/text.h"
+#include "tests/support/target.h"
 #include "tests/support/test_support.h"
 
 namespace {
@@ -16,9 +19,38 @@ using test_support::MakeArchive;
 using test_support::ReadFile;
 using test_support::RunOptions;
 using test_support::RunResult;
+using test_support::TargetIsWindows;
 using test_support::TempDir;
 using test_support::WriteFile;
 using Tree = std::vector<std::string>;
+
+// Windows error codes whose texts the error lines carry there.
+constexpr std::uint32_t kInvalidFunction = 1;
+constexpr std::uint32_t kInvalidHandle = 6;
+constexpr std::uint32_t kGeneralFailure = 31;
+constexpr std::uint32_t kSharingViolation = 32;
+constexpr std::uint32_t kDiskFull = 112;
+constexpr std::uint32_t kAlreadyExists = 183;
+constexpr std::uint32_t kClassNotAvailable = 0x80040111;
+
+// The system's text in an error line: the one Linux gives, or the target Windows system's for
+// `windowsCode` (Wine's texts are not Windows' own).
+std::string SystemText(const std::string& linuxText, std::uint32_t windowsCode) {
+  return TargetIsWindows() ? test_support::WindowsSystemText(windowsCode) : linuxText;
+}
+
+// A path as the program names it in its messages.
+std::string P(const std::string& path) { return test_support::TargetPath(path); }
+
+// `line` as the program writes it to a pipe: UTF-8 on Linux, the ANSI code page on Windows,
+// which Wine makes 1252 here.
+std::string Written(const std::string& line) {
+  if (!TargetIsWindows()) return line;
+  EXPECT_EQ(test_support::WindowsAnsiCodePage(), 1252u);
+  std::string bytes;
+  for (const wchar_t c : rtl::Utf8ToWide(line)) bytes += c <= 0xFF ? static_cast<char>(c) : '?';
+  return bytes;
+}
 
 const std::vector<Item> kItems = {
     {"readme.txt", "read me"},
@@ -31,14 +63,24 @@ class ProgramTest : public ::testing::Test {
  protected:
   void SetUp() override { MakeArchive(archive, kItems); }
 
-  RunResult Quendle(std::vector<std::string> args, RunOptions options = {}) {
-    args.insert(args.begin(), program);
-    options.environment.emplace_back("QUENDLE_ARCHIVE_PASSWORD", std::nullopt);
-    return test_support::Run(args, options);
+  // Absolute paths among `args` are given as the target names them. The password is the
+  // default one unless `options` set it.
+  RunResult Quendle(const std::vector<std::string>& args, RunOptions options = {}) {
+    return test_support::Run(test_support::TargetCommand(program, args), WithDefaultPassword(options));
+  }
+  // With exactly `commandLine` after the program's name, as Windows hands it over.
+  RunResult QuendleCommandLine(const std::string& commandLine, RunOptions options = {},
+                               const std::string& heldFile = {}) {
+    return test_support::RunWindowsCommandLine(program, commandLine, WithDefaultPassword(options),
+                                               heldFile);
+  }
+  static RunOptions WithDefaultPassword(RunOptions options) {
+    options.environment.emplace(options.environment.begin(), "QUENDLE_ARCHIVE_PASSWORD", std::nullopt);
+    return options;
   }
 
   TempDir dir;
-  std::string program = QUENDLE_PROGRAM;
+  std::string program = test_support::TargetProgram();
   std::string library = test_support::RealLibrary();
   std::string archive = dir / "dlls.7z";
   std::string out = dir / "out";
@@ -74,6 +116,9 @@ TEST_F(ProgramTest, FailsSilentlyWithExitCode0WhenAnInputFileIsMissing) {
 }
 
 TEST_F(ProgramTest, PrintsOneErrorLineAndExitsWith0WhenTheReleaseFails) {
+  const std::string noCreateObject = test_support::FakeLibrary("no_create_object");
+  const std::string noHandlerProperty = test_support::FakeLibrary("no_handler_property");
+  const std::string createObjectFails = test_support::FakeLibrary("create_object_fails");
   WriteFile(dir / "bibliothèque.so", "no library");
   WriteFile(dir / "a-file", "x");
   const struct {
@@ -82,25 +127,26 @@ TEST_F(ProgramTest, PrintsOneErrorLineAndExitsWith0WhenTheReleaseFails) {
   } cases[] = {
       {{library, archive}, "EInOutError: Unable to create directory"},
       {{"bibliothèque.so", archive, out}, "Exception: Error loading library bibliothèque.so"},
-      {{FAKE_NO_CREATE_OBJECT_LIBRARY, archive, out},
-       "Exception: " FAKE_NO_CREATE_OBJECT_LIBRARY " is not a 7z library"},
-      {{FAKE_NO_HANDLER_PROPERTY_LIBRARY, archive, out},
-       "Exception: " FAKE_NO_HANDLER_PROPERTY_LIBRARY " is not a Format library"},
-      {{FAKE_CREATE_OBJECT_FAILS_LIBRARY, archive, out},
-       "Exception: ClassFactory cannot supply requested class"},
-      {{library, library, out}, "Exception: Incorrect function"},
+      {{noCreateObject, archive, out}, "Exception: " + P(noCreateObject) + " is not a 7z library"},
+      {{noHandlerProperty, archive, out},
+       "Exception: " + P(noHandlerProperty) + " is not a Format library"},
+      {{createObjectFails, archive, out},
+       "Exception: " + SystemText("ClassFactory cannot supply requested class", kClassNotAvailable)},
+      {{library, library, out}, "Exception: " + SystemText("Incorrect function", kInvalidFunction)},
       {{library, archive, "a-file/sub"},
-       "EInOutError: Unable to create directory \"" + (dir / "a-file/sub") + "\". Not a directory"},
+       "EInOutError: Unable to create directory \"" + P(dir / "a-file/sub") + "\". " +
+           SystemText("Not a directory", kAlreadyExists)},
   };
   for (const auto& c : cases) {
     RunOptions options;
     options.workingDirectory = dir.Path();
-    EXPECT_RUN(Quendle(c.args, options), 0, c.line + "\r\n");
+    EXPECT_RUN(Quendle(c.args, options), 0, Written(c.line + "\r\n"));
   }
   EXPECT_FALSE(test_support::Exists(out));
 }
 
 TEST_F(ProgramTest, NamesFilesItCannotOpenOrCreate) {
+  if (TargetIsWindows()) GTEST_SKIP() << "Wine lets root open any file: NamesFilesThatAnotherProcessHolds";
   RunOptions asUser;  // root could open anything
   asUser.unprivileged = true;
   // The build folder may be closed to that user; the scratch folder is open to all.
@@ -115,7 +161,8 @@ TEST_F(ProgramTest, NamesFilesItCannotOpenOrCreate) {
   WriteFile(out + "/readme.txt", "locked");
   chmod(out.c_str(), 0777);
   chmod((out + "/readme.txt").c_str(), 0444);
-  EXPECT_RUN(Quendle({library, archive, out}, asUser), 0,
+  // Named by its full path, also when the destination is given relative.
+  EXPECT_RUN(Quendle({library, archive, "out"}, asUser), 0,
              "EFCreateError: Cannot create file \"" + out + "/readme.txt\". Permission denied\r\n");
   EXPECT_EQ(ReadFile(out + "/readme.txt"), "locked");
 
@@ -133,10 +180,28 @@ TEST_F(ProgramTest, WritesNamesAsUtf8WhateverTheLocale) {
   const std::string names = dir / "names.7z";
   MakeArchive(names, {{"café/日本語.txt", "kana"}, {"emoji-😀.dll", "smile"}});
   RunOptions options;
-  options.environment = {{"LC_ALL", "C"}};
+  // Wine itself needs a UTF-8 locale to name Linux files; Windows programs have no locale here.
+  options.environment = {{"LC_ALL", TargetIsWindows() ? "C.UTF-8" : "C"}};
   EXPECT_RUN(Quendle({library, names, out}, options), 1, "");
   EXPECT_EQ(ListTree(out), (Tree{"café/", "café/日本語.txt", "emoji-😀.dll"}));
   EXPECT_EQ(ReadFile(out + "/café/日本語.txt"), "kana");
+}
+
+// The password is handed over before the archive is opened, so that its list of items can be
+// read when that is encrypted too; the setting reaches the program through its environment.
+TEST_F(ProgramTest, OpensAnArchiveWhoseListOfItemsIsEncryptedWithThePasswordSetting) {
+  const std::string hidden = dir / "hidden.7z";
+  MakeArchive(hidden, kItems, {"-mhe=on", "-pAnother-Secret-9"});
+  RunOptions options;
+  options.environment = {{"QUENDLE_ARCHIVE_PASSWORD", "Another-Secret-9"}};
+  EXPECT_RUN(Quendle({library, hidden, out}, options), 1, "");
+  EXPECT_EQ(ListTree(out), kTree);
+
+  const std::string line = "Exception: " + SystemText("Incorrect function", kInvalidFunction) + "\r\n";
+  EXPECT_RUN(Quendle({library, hidden, dir / "default"}), 0, line);
+  options.environment = {{"QUENDLE_ARCHIVE_PASSWORD", ""}};
+  EXPECT_RUN(Quendle({library, hidden, dir / "none"}, options), 0, line);
+  EXPECT_FALSE(test_support::Exists(dir / "default") || test_support::Exists(dir / "none"));
 }
 
 // A write the system refuses ends the run with its cause, and leaves no short file.
@@ -144,13 +209,14 @@ TEST_F(ProgramTest, NamesAFailedWriteAndLeavesNoPartOfTheFile) {
   RunOptions limited;
   limited.fileSizeLimit = 100000;
   const std::string dll = out + "/lib/Aspose.Words.dll";
-  EXPECT_RUN(Quendle({library, archive, out}, limited), 0,
-             "EWriteError: Cannot write file \"" + dll + "\". File too large\r\n");
+  // Wine reports a file grown past the limit as a general failure.
+  const std::string line = "EWriteError: Cannot write file \"" + P(dll) + "\". " +
+                           SystemText("File too large", kGeneralFailure) + "\r\n";
+  EXPECT_RUN(Quendle({library, archive, out}, limited), 0, line);
   EXPECT_FALSE(test_support::Exists(dll));
 
   WriteFile(dll, "the old dll");
-  EXPECT_RUN(Quendle({library, archive, out}, limited), 0,
-             "EWriteError: Cannot write file \"" + dll + "\". File too large\r\n");
+  EXPECT_RUN(Quendle({library, archive, out}, limited), 0, line);
   EXPECT_EQ(ReadFile(dll), "the old dll");
   EXPECT_EQ(ListTree(out + "/lib"), Tree{"Aspose.Words.dll"});
 }
@@ -160,15 +226,17 @@ TEST_F(ProgramTest, ReportsOnStandardErrorWhenTheErrorLineCannotBeWritten) {
   const struct {
     bool closed;
     const char* path;
-    const char* cause;
-  } cases[] = {{true, "", "Bad file descriptor"}, {false, "/dev/full", "No space left on device"}};
+    std::string cause;
+  } cases[] = {{true, "", SystemText("Bad file descriptor", kInvalidHandle)},
+               {false, "/dev/full", SystemText("No space left on device", kDiskFull)}};
+  const std::string module = TargetIsWindows() ? "quendle.exe" : "quendle";
   for (const auto& c : cases) {
     RunOptions options;
     options.closeStandardOutput = c.closed;
     options.standardOutputPath = c.path;
     const RunResult r = Quendle({library, archive}, options);
     EXPECT_EQ(r.exitCode, 0);
-    EXPECT_TRUE(r.err.starts_with("Exception EInOutError in module quendle at ")) << r.err;
+    EXPECT_TRUE(r.err.starts_with("Exception EInOutError in module " + module + " at ")) << r.err;
     EXPECT_TRUE(r.err.ends_with(std::string(".\r\n") + c.cause + ".\r\n")) << r.err;
   }
 }
@@ -176,26 +244,32 @@ TEST_F(ProgramTest, ReportsOnStandardErrorWhenTheErrorLineCannotBeWritten) {
 // A fault inside the library ends the run as a failure: with the error line where the system
 // lets the program report it, otherwise by the signal; never with exit code 1.
 TEST_F(ProgramTest, EndsAsAFailureWhenTheLibraryFaultsInsideExtract) {
-  const struct {
+  struct Case {
     const char* fault;
     const char* line;
     int signal;
-  } cases[] = {
-      {"throw", "EExternalException: External exception\r\n", 0},
-      {"null", "EAccessViolation: Access violation\r\n", 0},
-      {"stack", "EAccessViolation: Access violation\r\n", 0},
-      {"divide", "EDivByZero: Division by zero\r\n", 0},
-      {"trap", "EExternalException: External exception\r\n", 0},
-      {"bus", "EExternalException: External exception\r\n", 0},
-      {"abort", "", SIGABRT},
-      {"raise", "", SIGSEGV},
   };
+  const std::vector<Case> cases =
+      TargetIsWindows()
+          ? std::vector<Case>{{"throw", "EExternalException: External exception\r\n", 0},
+                              {"null", "EAccessViolation: Access violation\r\n", 0},
+                              {"stack", "EStackOverflow: Stack overflow\r\n", 0},
+                              {"divide", "EDivByZero: Division by zero\r\n", 0}}
+          : std::vector<Case>{{"throw", "EExternalException: External exception\r\n", 0},
+                              {"null", "EAccessViolation: Access violation\r\n", 0},
+                              {"stack", "EAccessViolation: Access violation\r\n", 0},
+                              {"divide", "EDivByZero: Division by zero\r\n", 0},
+                              {"trap", "EExternalException: External exception\r\n", 0},
+                              {"bus", "EExternalException: External exception\r\n", 0},
+                              {"abort", "", SIGABRT},
+                              {"raise", "", SIGSEGV}};
+  const std::string fake = test_support::FakeLibrary("faulty_extract");
   for (const auto& c : cases) {
     std::filesystem::remove_all(out);
     RunOptions options;
     options.workingDirectory = dir.Path();  // where a core dump would go
     options.environment = {{"FAKE_EXTRACT_FAULT", c.fault}};
-    const RunResult r = Quendle({FAKE_FAULTY_EXTRACT_LIBRARY, archive, out}, options);
+    const RunResult r = Quendle({fake, archive, out}, options);
     EXPECT_EQ(r.signal, c.signal) << c.fault;
     EXPECT_EQ(r.exitCode, c.signal == 0 ? 0 : -1) << c.fault;
     EXPECT_EQ(r.out, c.line) << c.fault;
@@ -209,7 +283,7 @@ TEST_F(ProgramTest, EndsAsAFailureWhenTheLibraryFaultsInsideExtract) {
   RunOptions full;
   full.standardOutputPath = "/dev/full";
   full.environment = {{"FAKE_EXTRACT_FAULT", "null"}};
-  const RunResult r = Quendle({FAKE_FAULTY_EXTRACT_LIBRARY, archive, out}, full);
+  const RunResult r = Quendle({fake, archive, out}, full);
   EXPECT_EQ(r.exitCode, 0);
   EXPECT_EQ(r.err, "EAccessViolation: Access violation\r\n");
 }
@@ -217,13 +291,14 @@ TEST_F(ProgramTest, EndsAsAFailureWhenTheLibraryFaultsInsideExtract) {
 // The destination taken away or locked between two items: the item that can no longer be
 // written ends the run, and nothing goes anywhere else.
 TEST_F(ProgramTest, NamesTheItemItCannotWriteWhenTheDestinationChangesMidRun) {
+  if (TargetIsWindows()) GTEST_SKIP() << "the fake changes the destination by POSIX calls, as nobody";
   RunOptions asUser;  // root could write into a locked folder
   asUser.unprivileged = true;
   // The build folder may be closed to that user; the scratch folder is open to all.
   std::filesystem::copy_file(program, dir / "quendle");
   program = dir / "quendle";
   const std::string fake = dir / "fake.so";
-  std::filesystem::copy_file(FAKE_FAULTY_EXTRACT_LIBRARY, fake);
+  std::filesystem::copy_file(test_support::FakeLibrary("faulty_extract"), fake);
   asUser.workingDirectory = dir.Path();
   const struct {
     const char* fault;
@@ -246,6 +321,7 @@ TEST_F(ProgramTest, NamesTheItemItCannotWriteWhenTheDestinationChangesMidRun) {
 
 // A bare file name is the file in the current directory, never one the loader would search for.
 TEST_F(ProgramTest, LoadsTheLibraryFromTheNamedFileOnly) {
+  if (TargetIsWindows()) GTEST_SKIP() << "LD_LIBRARY_PATH: LoadsABareNameFromTheCurrentFolderNotTheProgramsOwn";
   std::filesystem::copy_file(FAKE_NO_CREATE_OBJECT_LIBRARY, dir / "7z.so");
   RunOptions options;
   options.workingDirectory = dir.Path();
@@ -254,6 +330,144 @@ TEST_F(ProgramTest, LoadsTheLibraryFromTheNamedFileOnly) {
 
   std::filesystem::remove(dir / "7z.so");
   EXPECT_RUN(Quendle({"7z.so", archive, out}, options), 0, "");
+}
+
+// Windows alone: the command line as the system hands it over, drive and server paths,
+// both delimiters, files that another process holds, and the loader's search order.
+class WindowsProgramTest : public ProgramTest {
+ protected:
+  void SetUp() override {
+    if (!TargetIsWindows()) GTEST_SKIP() << "for quendle.exe";
+    ProgramTest::SetUp();
+  }
+  // `path` quoted for a Windows command line.
+  static std::string Q(const std::string& path) { return "\"" + P(path) + "\""; }
+};
+
+TEST_F(WindowsProgramTest, SplitsItsCommandLineAsWindowsProgramsOfItsKindDo) {
+  const struct {
+    std::string commandLine;
+    std::string destination;  // where the items land, relative to the scratch folder
+  } cases[] = {
+      {Q(library) + " " + Q(archive) + " " + Q(dir / "with space"), "with space"},
+      {"\"\" " + P(library) + " \"\" " + P(archive) + " " + P(dir / "after-empty"), "after-empty"},
+      {P(library) + "\t" + P(archive) + " " + P(dir.Path()) + "\\\"in\"side", "inside"},
+      {P(library) + " " + P(archive) + " \"" + P(dir / "open quote runs on"), "open quote runs on"},
+      {P(library) + " " + P(archive) + " " + P(dir / "first") + " " + P(dir / "second"), "first"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_RUN(QuendleCommandLine(c.commandLine), 1, "");
+    EXPECT_EQ(ListTree(dir / c.destination), kTree) << c.commandLine;
+  }
+  EXPECT_FALSE(test_support::Exists(dir / "second"));
+  EXPECT_RUN(QuendleCommandLine(P(library) + " " + P(archive) + " \"\"  \t"), 0,
+             "EInOutError: Unable to create directory\r\n");
+}
+
+TEST_F(WindowsProgramTest, TakesDestinationsWithBackslashesOrSlashes) {
+  const std::string forward = "Z:" + dir.Path();  // as Linux spells it
+  for (const std::string& destination :
+       {P(dir / "back"), P(dir / "back-trailing") + "\\", forward + "/forward", forward + "/forward-trailing/",
+        P(dir.Path()) + "/mixed\\both"}) {
+    EXPECT_RUN(Quendle({library, archive, destination}), 1, "");
+  }
+  for (const char* folder : {"back", "back-trailing", "forward", "forward-trailing", "mixed/both"})
+    EXPECT_EQ(ListTree(dir / folder), kTree) << folder;
+}
+
+TEST_F(WindowsProgramTest, WritesNoItemWithADriveARootOrAServerInItsPath) {
+  const TempDir elsewhere;
+  const std::string there = P(elsewhere.Path());  // Z:\...
+  std::vector<Item> items = {{"ok.txt", "ok"}};
+  const std::vector<std::string> names = {
+      "../up.txt",
+      "sub/../../up2.txt",
+      there + "\\drive.txt",
+      "Z:drive-relative.txt",
+      there.substr(2) + "\\rooted.txt",  // the root of the current drive
+      "//localhost/share/server.txt",
+      "//?/" + there + "\\long.txt",
+      "ok.txt:stream",
+      "inside/../fine.txt",
+  };
+  std::vector<std::pair<std::string, std::string>> renames;
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    items.push_back({std::to_string(i), "outside"});
+    std::string name = names[i];
+    for (char& c : name)
+      if (c == '\\') c = '/';  // the archive's own delimiter
+    renames.emplace_back(std::to_string(i), name);
+  }
+  const std::string named = dir / "named.7z";
+  MakeArchive(named, items);
+  test_support::RenameItems(named, renames);
+  RunOptions options;
+  options.workingDirectory = elsewhere.Path();  // where a drive-relative name would land
+  EXPECT_RUN(Quendle({library, named, out}, options), 1, "");
+  EXPECT_EQ(ListTree(out), (Tree{"fine.txt", "ok.txt"}));
+  EXPECT_EQ(ReadFile(out + "/ok.txt"), "ok");
+  EXPECT_EQ(ListTree(dir.Path()), (Tree{"dlls.7z", "named.7z", "out/", "out/fine.txt", "out/ok.txt"}));
+  EXPECT_EQ(ListTree(elsewhere.Path()), Tree{});
+}
+
+// Windows' counterpart of a file the user may not open: one that another process holds.
+TEST_F(WindowsProgramTest, NamesFilesThatAnotherProcessHolds) {
+  const std::string held = SystemText("", kSharingViolation);
+  const std::string arguments = Q(library) + " " + Q(archive) + " " + Q(out);
+  EXPECT_RUN(QuendleCommandLine(arguments, {}, archive), 0,
+             "EFOpenError: Cannot open file \"" + P(archive) + "\". " + held + "\r\n");
+  EXPECT_FALSE(test_support::Exists(out));
+
+  // Named by its full path, also when the destination is given relative and with slashes.
+  WriteFile(out + "/readme.txt", "in use");
+  RunOptions inDir;
+  inDir.workingDirectory = dir.Path();
+  EXPECT_RUN(QuendleCommandLine(Q(library) + " " + Q(archive) + " ./out/", inDir, out + "/readme.txt"), 0,
+             "EFCreateError: Cannot create file \"" + P(out + "/readme.txt") + "\". " + held + "\r\n");
+  EXPECT_EQ(ReadFile(out + "/readme.txt"), "in use");
+}
+
+// The loader would look for a bare name in the program's own folder first.
+TEST_F(WindowsProgramTest, LoadsABareNameFromTheCurrentFolderNotTheProgramsOwn) {
+  std::filesystem::create_directories(dir / "app");
+  std::filesystem::create_directories(dir / "work");
+  std::filesystem::copy_file(program, dir / "app/quendle.exe");
+  std::filesystem::copy_file(library, dir / "app/7z.dll");
+  program = dir / "app/quendle.exe";
+  std::filesystem::copy_file(test_support::FakeLibrary("no_create_object"), dir / "work/7z.dll");
+  RunOptions options;
+  options.workingDirectory = dir / "work";
+  EXPECT_RUN(Quendle({"7z.dll", archive, out}, options), 0, "Exception: 7z.dll is not a 7z library\r\n");
+
+  std::filesystem::remove(dir / "work/7z.dll");
+  EXPECT_RUN(Quendle({"7z.dll", archive, out}, options), 0, "");
+  EXPECT_FALSE(test_support::Exists(out));
+}
+
+// On a terminal Wine gives the program a console, which shows what it is given by the
+// console's code page (437 here, where the ANSI code page is 1252): a name arrives whole only
+// when written in that code page.
+TEST_F(WindowsProgramTest, WritesTheErrorLineInTheConsolesCodePageOnAConsole) {
+  WriteFile(dir / "bibliothèque.so", "no library");
+  std::string command = "wine";
+  for (const std::string& part : {program, std::string("bibliothèque.so"), P(archive), P(out)})
+    command += " '" + part + "'";
+  RunOptions options;
+  options.workingDirectory = dir.Path();
+  const RunResult r =
+      test_support::Run({"sh", "-c", "exec script -qec \"$0\" /dev/null </dev/null", command}, options);
+  EXPECT_EQ(r.exitCode, 0);
+  // The terminal's own controls and line ends are not the program's.
+  std::string shown;
+  for (std::size_t i = 0; i < r.out.size(); ++i) {
+    if (r.out[i] == '\x1b' && i + 1 < r.out.size() && r.out[i + 1] == '[') {
+      i += 2;
+      while (i < r.out.size() && !(r.out[i] >= 0x40 && r.out[i] <= 0x7E)) ++i;
+    } else if (r.out[i] != '\r') {
+      shown += r.out[i];
+    }
+  }
+  EXPECT_EQ(shown, "Exception: Error loading library bibliothèque.so\n");
 }
 
 }  // namespace

@@ -7,19 +7,6 @@
 
 namespace rtl {
 
-DynamicLibrary::DynamicLibrary(DynamicLibrary&& other) noexcept
-    : handle_(std::exchange(other.handle_, nullptr)) {}
-
-DynamicLibrary& DynamicLibrary::operator=(DynamicLibrary&& other) noexcept {
-  if (this != &other) {
-    Unload();
-    handle_ = std::exchange(other.handle_, nullptr);
-  }
-  return *this;
-}
-
-DynamicLibrary::~DynamicLibrary() { Unload(); }
-
 DynamicLibrary DynamicLibrary::Load(const std::string& path) {
   // dlopen searches the library paths for a name without a slash; a full path never is.
   return DynamicLibrary(dlopen(ExpandFileName(path).c_str(), RTLD_NOW | RTLD_LOCAL));

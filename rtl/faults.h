@@ -11,9 +11,9 @@ namespace rtl {
 // POSIX learns of the fault by a signal, after which nothing in the process can be trusted:
 // the line is fixed text, it is written with a bare system call, and the process ends at once,
 // with no clean-up (a file that was being written may stay). A fault that was sent rather than
-// raised (kill) takes the system's default action. On Windows the fault comes as a structured
-// exception, which can be raised as the run-time library's class (EAccessViolation and the
-// like) and take the main block's road with every clean-up.
+// raised (kill) takes the system's default action. Windows hands an unhandled structured
+// exception (a fault, or a C++ exception of a library built by another compiler) to the same
+// report, with no clean-up either, and shows no error dialog.
 void InstallFaultReport();
 
 }  // namespace rtl

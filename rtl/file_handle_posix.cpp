@@ -27,19 +27,6 @@ std::intptr_t Open(const std::string& path, int flags, int& error) {
 bool IsAlreadyExistsError(int osError) { return osError == EEXIST; }
 bool IsMissingDirectoryError(int osError) { return osError == ENOENT; }
 
-FileHandle::FileHandle(FileHandle&& other) noexcept
-    : native_(std::exchange(other.native_, kNone)) {}
-
-FileHandle& FileHandle::operator=(FileHandle&& other) noexcept {
-  if (this != &other) {
-    Close();
-    native_ = std::exchange(other.native_, kNone);
-  }
-  return *this;
-}
-
-FileHandle::~FileHandle() { Close(); }
-
 FileHandle FileHandle::OpenForReading(const std::string& path, int& error) {
   // Non-blocking, so that a FIFO named as the archive fails to read instead of hanging.
   return FileHandle(Open(path, O_RDONLY | O_NONBLOCK, error));
@@ -53,8 +40,6 @@ FileHandle FileHandle::OpenExistingForWriting(const std::string& path, int& erro
   // Non-blocking, so that a FIFO standing at `path` fails instead of waiting for a reader.
   return FileHandle(Open(path, O_WRONLY | O_NONBLOCK, error));
 }
-
-bool FileHandle::IsOpen() const noexcept { return native_ != kNone; }
 
 int FileHandle::Read(void* data, std::uint32_t size, std::uint32_t& done) {
   ssize_t n;

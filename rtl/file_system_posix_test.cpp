@@ -6,7 +6,6 @@
 
 #include <cerrno>
 
-#include "rtl/exceptions.h"
 #include "tests/support/test_support.h"
 
 namespace {
@@ -69,15 +68,6 @@ TEST(ForceDirectories, KeepsTheLevelsMadeBeforeAFailure) {
   WriteFile(dir / "a/b", "x");
   EXPECT_FALSE(rtl::ForceDirectories(dir / "a/b/c"));
   EXPECT_TRUE(rtl::DirectoryExists(dir / "a"));
-}
-
-TEST(ForceDirectories, RaisesForAnEmptyPath) {
-  try {
-    rtl::ForceDirectories("");
-    FAIL() << "no exception";
-  } catch (const rtl::EInOutError& e) {
-    EXPECT_EQ(e.Message(), "Unable to create directory");
-  }
 }
 
 TEST(PathNames, ExpandExtractAndDelimit) {

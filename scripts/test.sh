@@ -16,3 +16,5 @@ scripts/fuzz.sh 10
 cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DQUENDLE_SANITIZE=ON >/dev/null
 cmake --build build-sanitize -j "$jobs"
 ctest --test-dir build-sanitize -j "$jobs" --output-on-failure
+
+scripts/test-win32.sh

@@ -60,7 +60,8 @@ class T7zInArchive final : public ComObject<I7zInArchive> {
     if (!handler_) RaiseResult(kFail);
     const auto callback = MakeCom<ExtractCallback>(
         *handler_, ole_, PasswordAnswer(ole_, password_), progress_,
-        rtl::IncludeTrailingPathDelimiter(destination), failures_);
+        // Expanded once, so that every target is a full path for the messages that name it.
+        rtl::IncludeTrailingPathDelimiter(rtl::ExpandFileName(destination)), failures_);
     HRESULT result;
     try {
       result = CallLibrary(*failures_, [&] {

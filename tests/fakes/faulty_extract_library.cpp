@@ -11,11 +11,16 @@
 //   raise    SIGSEGV sent to the process itself, as kill would
 //   vanish   the folder FAKE_DESTINATION is moved away, to FAKE_DESTINATION-gone
 //   lock     the folder FAKE_DESTINATION is made read-only
-// Anything else: no fault, both items are written.
+// Anything else: no fault, both items are written. On Windows only throw (as a library built
+// by Microsoft's compiler throws: a structured exception), null, stack and divide.
+#if defined(_WIN32)
+void RaiseMicrosoftCppException();  // throw_windows.cpp
+#else
 #include <signal.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 #include <cstdio>
 #include <cstdlib>
@@ -27,7 +32,11 @@
 
 using namespace sevenzip;
 
+#if defined(_WIN32)
+#define EXPORT extern "C" __declspec(dllexport)
+#else
 #define EXPORT extern "C" __attribute__((visibility("default")))
+#endif
 // The faults must reach the processor; the sanitizers would report them first.
 #define UNCHECKED __attribute__((noinline, no_sanitize("address", "undefined")))
 
@@ -62,6 +71,7 @@ UNCHECKED int DivideByZero() {
   return dividend / zero;
 }
 
+#if !defined(_WIN32)
 UNCHECKED int ReadPastMappedEnd() {
   std::FILE* file = std::tmpfile();
   const int fd = fileno(file);
@@ -71,21 +81,26 @@ UNCHECKED int ReadPastMappedEnd() {
   if (map == MAP_FAILED || ftruncate(fd, 0) != 0) return -1;
   return *static_cast<volatile char*>(map);
 }
+#endif
 
 void Fault() {
   const std::string fault = Setting("FAKE_EXTRACT_FAULT");
-  const std::string destination = Setting("FAKE_DESTINATION");
   volatile int sink = 0;
-  if (fault == "throw") throw std::runtime_error("thrown inside the library");
   if (fault == "null") sink = ReadNull();
   if (fault == "stack") sink = Recurse(nullptr);
   if (fault == "divide") sink = DivideByZero();
+#if defined(_WIN32)
+  if (fault == "throw") RaiseMicrosoftCppException();
+#else
+  const std::string destination = Setting("FAKE_DESTINATION");
+  if (fault == "throw") throw std::runtime_error("thrown inside the library");
   if (fault == "trap") __builtin_trap();
   if (fault == "bus") sink = ReadPastMappedEnd();
   if (fault == "abort") std::abort();
   if (fault == "raise") raise(SIGSEGV);
   if (fault == "vanish") std::rename(destination.c_str(), (destination + "-gone").c_str());
   if (fault == "lock") chmod(destination.c_str(), 0555);
+#endif
   (void)sink;
 }
 

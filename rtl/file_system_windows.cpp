@@ -1,0 +1,109 @@
+#include "rtl/windows_api.h"
+
+#include "rtl/exceptions.h"
+#include "rtl/file_system.h"
+#include "rtl/text.h"
+
+namespace rtl {
+
+const char PathDelim = '\\';
+
+namespace {
+
+// The system reads '/' as a delimiter too.
+bool IsDelimiter(char c) { return c == '\\' || c == '/'; }
+
+DWORD Attributes(const std::wstring& path) { return GetFileAttributesW(path.c_str()); }
+
+// A drive's root keeps its delimiter: "C:" alone is the current folder of drive C.
+std::string WithoutTrailingDelimiters(const std::string& path) {
+  std::size_t end = path.size();
+  while (end > 1 && IsDelimiter(path[end - 1]) && path[end - 2] != ':') --end;
+  return path.substr(0, end);
+}
+
+bool CreateDirectoryLevel(const std::string& dir, DWORD& error) {
+  if (CreateDirectoryW(Utf8ToWide(dir).c_str(), nullptr)) return true;
+  error = GetLastError();
+  // A root, or a folder someone else made meanwhile.
+  return DirectoryExists(dir);
+}
+
+}  // namespace
+
+bool FileExists(const std::string& path, bool followLink) {
+  if (path.empty()) return false;
+  const std::wstring wide = Utf8ToWide(path);
+  const DWORD attributes = Attributes(wide);
+  if (attributes == INVALID_FILE_ATTRIBUTES) return false;
+  const bool isDirectory = (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+  if ((attributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0) return !isDirectory;
+  if (!followLink) return true;  // the link itself
+  if (isDirectory) return false;
+  // A link counts by its target, which only opening it reaches; a target that another
+  // process holds exists all the same.
+  const HANDLE file = CreateFileW(wide.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                  nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return GetLastError() == ERROR_SHARING_VIOLATION;
+  CloseHandle(file);
+  return true;
+}
+
+bool DirectoryExists(const std::string& path) {
+  if (path.empty()) return false;
+  const DWORD attributes = Attributes(Utf8ToWide(path));
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
+
+bool ForceDirectories(const std::string& path) {
+  if (path.empty()) throw EInOutError("Unable to create directory");
+  const std::string dir = WithoutTrailingDelimiters(path);
+  // Try the deepest level first: in the usual case it is the only one missing.
+  DWORD error = 0;
+  if (CreateDirectoryLevel(dir, error)) return true;
+  if (error == ERROR_PATH_NOT_FOUND) {
+    const std::string parent = ExtractFilePath(dir);
+    if (!parent.empty() && parent != dir) {
+      if (!ForceDirectories(parent)) return false;
+      if (CreateDirectoryLevel(dir, error)) return true;
+    }
+  }
+  SetLastError(error);
+  return false;
+}
+
+std::string ExpandFileName(const std::string& path) {
+  const std::wstring wide = Utf8ToWide(path);
+  std::wstring full(MAX_PATH, L'\0');
+  for (;;) {
+    const DWORD length = GetFullPathNameW(wide.c_str(), static_cast<DWORD>(full.size()), full.data(), nullptr);
+    if (length == 0) return {};
+    if (length < full.size()) {
+      full.resize(length);
+      return WideToUtf8(full);
+    }
+    full.resize(length);
+  }
+}
+
+std::string ExtractFilePath(const std::string& path) {
+  const std::size_t end = path.find_last_of("\\/:");
+  return end == std::string::npos ? std::string() : path.substr(0, end + 1);
+}
+
+std::string IncludeTrailingPathDelimiter(const std::string& path) {
+  if (!path.empty() && IsDelimiter(path.back())) return path;
+  return path + '\\';
+}
+
+int RemoveFile(const std::string& path) {
+  return DeleteFileW(Utf8ToWide(path).c_str()) ? 0 : static_cast<int>(GetLastError());
+}
+
+int MoveReplacing(const std::string& from, const std::string& to) {
+  return MoveFileExW(Utf8ToWide(from).c_str(), Utf8ToWide(to).c_str(), MOVEFILE_REPLACE_EXISTING)
+             ? 0
+             : static_cast<int>(GetLastError());
+}
+
+}  // namespace rtl

@@ -1,0 +1,11 @@
+// The Windows API for the *_windows.cpp files, without the min and max macros that would
+// break the standard library.
+#pragma once
+
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#include <windows.h>
