@@ -20,9 +20,13 @@ TITLES = {
 }
 
 
-def medians(path):
-    with open(path) as f:
-        return {r["command"]: statistics.median(r["times"]) for r in json.load(f)["results"]}
+def medians(results, name):
+    times = {}
+    for run in (1, 2):
+        with open(os.path.join(results, f"{name}.{run}.json")) as f:
+            for r in json.load(f)["results"]:
+                times.setdefault(r["command"], []).extend(r["times"])
+    return {command: statistics.median(t) for command, t in times.items()}
 
 
 def rss(results, name, tool):
@@ -51,7 +55,7 @@ def main():
     results, files = sys.argv[1], int(sys.argv[2])
     failed = []
     for name, title in TITLES.items():
-        m = medians(os.path.join(results, f"{name}.json"))
+        m = medians(results, name)
         q, x, t = m["quendle"], m["7z x"], m["7z t"]
         print(f"\n{title}")
         print(f"  median wall time: quendle {q:.3f} s   7z x {x:.3f} s   7z t {t:.3f} s")

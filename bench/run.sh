@@ -46,8 +46,12 @@ measure() {
   local x="$sevenzip x -bd -p$password -y -o$dest $archive"
   local t="$sevenzip t -bd -p$password $archive"
   echo "Timing $name..."
+  # hyperfine runs one command's runs after another's: a second pass in the reverse order
+  # cancels what drifts meanwhile.
   hyperfine -N -i --style none --warmup 1 --runs "$runs" --prepare "$prepare" \
-    --export-json "$results/$name.json" -n quendle "$q" -n "7z x" "$x" -n "7z t" "$t" >/dev/null
+    --export-json "$results/$name.1.json" -n quendle "$q" -n "7z x" "$x" -n "7z t" "$t" >/dev/null
+  hyperfine -N -i --style none --warmup 1 --runs "$runs" --prepare "$prepare" \
+    --export-json "$results/$name.2.json" -n "7z t" "$t" -n "7z x" "$x" -n quendle "$q" >/dev/null
   for tool in quendle "7z x" "7z t"; do
     local cmd=$q
     [ "$tool" = "7z x" ] && cmd=$x
