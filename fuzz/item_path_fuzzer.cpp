@@ -1,6 +1,7 @@
 // Item paths come from the archive, which may be made to attack. Whatever the path, a target
-// must lie below the destination as the system will read it (up to its first NUL): each of its
-// parts a name, never "." or "..", and on Windows never a drive, a stream or a device.
+// must be the destination itself or lie below it as the system will read it (up to its first
+// NUL): each of its parts a name, never "." or "..", and on Windows never a drive, a stream or a
+// device.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -55,6 +56,7 @@ void CheckTarget(Target itemTarget, const std::string& destination, std::string_
   FUZZ_CHECK(target->starts_with(destination));
   const std::string_view read = target->c_str();
   FUZZ_CHECK(read.size() == target->size());
+  if (*target == destination) return;  // names nothing: no file can be made there
   for (const std::string_view part : Split(read.substr(destination.size()), delimiters))
     FUZZ_CHECK(valid(part));
   FUZZ_CHECK(itemTarget(destination, std::string_view(*target).substr(destination.size())) == target);

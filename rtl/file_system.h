@@ -19,7 +19,9 @@ bool DirectoryExists(const std::string& path);
 // made, with the cause left as the last OS error. Throws EInOutError for an empty path.
 bool ForceDirectories(const std::string& path);
 
-// The absolute form of `path`, relative to the current directory.
+// The absolute form of `path`, relative to the current directory, whatever its length. Throws
+// EInOutError when the system cannot give it: expanded from anywhere else, the path would name
+// another file.
 std::string ExpandFileName(const std::string& path);
 
 // The part of `path` up to and including its last delimiter (or drive colon).

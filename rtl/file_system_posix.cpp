@@ -4,9 +4,12 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
+#include <memory>
 
 #include "rtl/exceptions.h"
 #include "rtl/file_system.h"
+#include "rtl/sys_error.h"
 
 namespace rtl {
 
@@ -18,6 +21,17 @@ std::string WithoutTrailingDelimiters(const std::string& path) {
   std::size_t end = path.size();
   while (end > 1 && path[end - 1] == '/') --end;
   return path.substr(0, end);
+}
+
+// Sized by the C library, which also finds a directory deeper than the system call reaches.
+// Fails when the directory was removed, or a folder above it may not be read.
+std::string CurrentDirectory() {
+  const std::unique_ptr<char, decltype(&std::free)> directory(getcwd(nullptr, 0), &std::free);
+  if (directory == nullptr) {
+    const int error = errno;
+    throw EInOutError("Cannot get the current directory. " + SysErrorMessage(error), error);
+  }
+  return directory.get();
 }
 
 }  // namespace
@@ -63,10 +77,7 @@ bool ForceDirectories(const std::string& path) {
 
 std::string ExpandFileName(const std::string& path) {
   std::string full;
-  if (path.empty() || path[0] != '/') {
-    char buffer[4096];
-    if (getcwd(buffer, sizeof buffer) != nullptr) full = buffer;
-  }
+  if (path.empty() || path[0] != '/') full = CurrentDirectory();
   // Dropping "." components and doubled delimiters leaves the same file; ".." is left alone,
   // since a link before it makes the lexical answer wrong.
   std::size_t pos = 0;

@@ -2,6 +2,7 @@
 
 #include "rtl/exceptions.h"
 #include "rtl/file_system.h"
+#include "rtl/sys_error.h"
 #include "rtl/text.h"
 
 namespace rtl {
@@ -77,7 +78,10 @@ std::string ExpandFileName(const std::string& path) {
   std::wstring full(MAX_PATH, L'\0');
   for (;;) {
     const DWORD length = GetFullPathNameW(wide.c_str(), static_cast<DWORD>(full.size()), full.data(), nullptr);
-    if (length == 0) return {};
+    if (length == 0) {
+      const int error = static_cast<int>(GetLastError());
+      throw EInOutError("Cannot get the full path of \"" + path + "\". " + SysErrorMessage(error), error);
+    }
     if (length < full.size()) {
       full.resize(length);
       return WideToUtf8(full);

@@ -69,8 +69,7 @@ bool IsWindowsFileName(std::string_view part) {
 std::optional<std::string> PosixItemTarget(const std::string& destination,
                                            std::string_view itemPath) {
   Parts parts;
-  if (itemPath.starts_with('/') || HoldsNul(itemPath) || !Resolve(itemPath, "/", parts) ||
-      parts.empty())
+  if (itemPath.starts_with('/') || HoldsNul(itemPath) || !Resolve(itemPath, "/", parts))
     return std::nullopt;
   return Join(destination, parts, '/');
 }
@@ -79,7 +78,7 @@ std::optional<std::string> WindowsItemTarget(const std::string& destination,
                                              std::string_view itemPath) {
   Parts parts;
   if (itemPath.starts_with('/') || itemPath.starts_with('\\') || HoldsNul(itemPath) ||
-      !Resolve(itemPath, "\\/", parts) || parts.empty())
+      !Resolve(itemPath, "\\/", parts))
     return std::nullopt;
   if (!std::all_of(parts.begin(), parts.end(), IsWindowsFileName)) return std::nullopt;
   return Join(destination, parts, '\\');

@@ -10,8 +10,9 @@ namespace sevenzip {
 // `destination` (ending in the path delimiter) joined with the item's path inside the archive,
 // with "." components and empty ones dropped and ".." resolved within the item's own path.
 // nullopt when the target would not lie below the destination: the path is absolute, names a
-// drive, climbs above its start, names nothing at all, or holds a NUL (where the system would
-// take the name to end). By this platform's path rules.
+// drive, climbs above its start, or holds a NUL (where the system would take the name to end).
+// A path that names nothing (empty, ".", "a/..") gives the destination itself, where no file
+// can be created. By this platform's path rules.
 std::optional<std::string> ItemTarget(const std::string& destination, std::string_view itemPath);
 
 // The same by each platform's rules. Both are pure, so each can be tested anywhere.

@@ -25,10 +25,17 @@ TEST(PosixItemTarget, JoinsPathsThatStayBelowTheDestination) {
   for (const auto& c : cases) EXPECT_EQ(PosixItemTarget("/d/", c.item), c.target) << c.item;
 }
 
-TEST(PosixItemTarget, RefusesPathsThatLeaveTheDestinationOrNameNothing) {
-  for (const char* item : {"", "/", "/etc/passwd", "//x", "..", "../x", "a/../../x", "a/b/../../..",
-                           "./..", ".", "a/..", "./"})
+TEST(PosixItemTarget, RefusesPathsThatLeaveTheDestination) {
+  for (const char* item : {"/", "/etc/passwd", "//x", "..", "../x", "a/../../x", "a/b/../../..", "./.."})
     EXPECT_EQ(PosixItemTarget("/d/", item), std::nullopt) << item;
+}
+
+// Such an item is no file of its own: it points at the destination, where creating it fails.
+TEST(ItemTarget, GivesTheDestinationItselfForAPathThatNamesNothing) {
+  for (const char* item : {"", ".", "./", "a/..", "a/b/../..", "a//./../"}) {
+    EXPECT_EQ(PosixItemTarget("/d/", item), "/d/") << item;
+    EXPECT_EQ(WindowsItemTarget("D:\\d\\", item), "D:\\d\\") << item;
+  }
 }
 
 TEST(WindowsItemTarget, JoinsWithBackslashesReadingSlashesAsDelimiters) {
@@ -49,7 +56,7 @@ TEST(WindowsItemTarget, JoinsWithBackslashesReadingSlashesAsDelimiters) {
 
 TEST(WindowsItemTarget, RefusesDrivesRootsStreamsDevicesAndClimbing) {
   for (const char* item :
-       {"", "\\", "/x", "\\x", "\\\\server\\share\\x", "//server/share/x", "\\\\?\\C:\\x",
+       {"\\", "/x", "\\x", "\\\\server\\share\\x", "//server/share/x", "\\\\?\\C:\\x",
         "C:\\x", "C:x", "c:/x", "a\\C:x", "file.txt:stream", "a\\..\\..\\x", "..\\x", "../x",
         "CON", "con.txt", "a\\NUL", "Aux.dll", "COM1", "lpt9.log", "COM\xC2\xB9", "CONIN$",
         "NUL .txt", "name.", "name ", "a.\\b", "...", ". \\x"})
