@@ -1,6 +1,7 @@
 // quendle LIBRARY ARCHIVE DESTINATION: unpacks a password-protected 7z archive with the
 // 7-Zip library file LIBRARY. Exit code 1 means success and 0 failure; an error that ends the
 // run is printed as one line, "<class name>: <message>".
+#include <new>
 #include <string>
 
 #include "command/release.h"
@@ -13,6 +14,11 @@ using rtl::ParamStr;
 
 namespace {
 
+void WriteErrorLine(const rtl::Exception& E) {
+  rtl::WriteLn(rtl::TextFile::Output, std::string(E.ClassName()) + ": " + E.Message());
+  rtl::IOCheck();
+}
+
 void MainBlock() {
   try {
     ExitCode = 0;
@@ -21,8 +27,10 @@ void MainBlock() {
     const std::string destination = ParamStr(3);
     if (ReleaseAsposeDLL(library, archive, destination) != 0) ExitCode = 1;
   } catch (const rtl::Exception& E) {
-    rtl::WriteLn(rtl::TextFile::Output, std::string(E.ClassName()) + ": " + E.Message());
-    rtl::IOCheck();
+    WriteErrorLine(E);
+  } catch (const std::bad_alloc&) {
+    // The standard library's word for the run-time library's EOutOfMemory.
+    WriteErrorLine(rtl::EOutOfMemory());
   }
 }
 

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "rtl/text.h"
@@ -26,6 +28,8 @@ using Tree = std::vector<std::string>;
 
 // Windows error codes whose texts the error lines carry there.
 constexpr std::uint32_t kInvalidFunction = 1;
+constexpr std::uint32_t kFileNotFound = 2;
+constexpr std::uint32_t kAccessDenied = 5;
 constexpr std::uint32_t kInvalidHandle = 6;
 constexpr std::uint32_t kGeneralFailure = 31;
 constexpr std::uint32_t kSharingViolation = 32;
@@ -208,6 +212,8 @@ TEST_F(ProgramTest, OpensAnArchiveWhoseListOfItemsIsEncryptedWithThePasswordSett
 TEST_F(ProgramTest, NamesAFailedWriteAndLeavesNoPartOfTheFile) {
   RunOptions limited;
   limited.fileSizeLimit = 100000;
+  // Windows has no such signal, and Wine lets it end Wine itself.
+  if (TargetIsWindows()) limited.ignoredSignals = {SIGXFSZ};
   const std::string dll = out + "/lib/Aspose.Words.dll";
   // Wine reports a file grown past the limit as a general failure.
   const std::string line = "EWriteError: Cannot write file \"" + P(dll) + "\". " +
@@ -264,18 +270,27 @@ TEST_F(ProgramTest, EndsAsAFailureWhenTheLibraryFaultsInsideExtract) {
                               {"abort", "", SIGABRT},
                               {"raise", "", SIGSEGV}};
   const std::string fake = test_support::FakeLibrary("faulty_extract");
-  for (const auto& c : cases) {
-    std::filesystem::remove_all(out);
-    RunOptions options;
-    options.workingDirectory = dir.Path();  // where a core dump would go
-    options.environment = {{"FAKE_EXTRACT_FAULT", c.fault}};
-    const RunResult r = Quendle({fake, archive, out}, options);
-    EXPECT_EQ(r.signal, c.signal) << c.fault;
-    EXPECT_EQ(r.exitCode, c.signal == 0 ? 0 : -1) << c.fault;
-    EXPECT_EQ(r.out, c.line) << c.fault;
-    EXPECT_EQ(r.err, "") << c.fault;
-    // The item before the fault was written whole; nothing else is there.
-    EXPECT_EQ(ListTree(out), Tree{"first.txt"}) << c.fault;
+  // Also when the parent left the fault signals blocked, which would have the system end the
+  // process at the fault.
+  const std::vector<std::vector<int>> masks =
+      TargetIsWindows() ? std::vector<std::vector<int>>{{}}
+                        : std::vector<std::vector<int>>{{}, {SIGSEGV, SIGFPE, SIGBUS, SIGILL}};
+  for (const auto& blocked : masks) {
+    for (const auto& c : cases) {
+      std::filesystem::remove_all(out);
+      RunOptions options;
+      options.workingDirectory = dir.Path();  // where a core dump would go
+      options.environment = {{"FAKE_EXTRACT_FAULT", c.fault}};
+      options.blockedSignals = blocked;
+      const RunResult r = Quendle({fake, archive, out}, options);
+      const std::string what = std::string(c.fault) + (blocked.empty() ? "" : ", blocked");
+      EXPECT_EQ(r.signal, c.signal) << what;
+      EXPECT_EQ(r.exitCode, c.signal == 0 ? 0 : -1) << what;
+      EXPECT_EQ(r.out, c.line) << what;
+      EXPECT_EQ(r.err, "") << what;
+      // The item before the fault was written whole; nothing else is there.
+      EXPECT_EQ(ListTree(out), Tree{"first.txt"}) << what;
+    }
   }
 
   // With no room on standard output, the line goes to standard error.
@@ -330,6 +345,177 @@ TEST_F(ProgramTest, LoadsTheLibraryFromTheNamedFileOnly) {
 
   std::filesystem::remove(dir / "7z.so");
   EXPECT_RUN(Quendle({"7z.so", archive, out}, options), 0, "");
+}
+
+// The password reaches the library as the 7z command hands it over, whatever its characters.
+TEST_F(ProgramTest, OpensArchivesWhosePasswordHoldsAnyCharacter) {
+  int run = 0;
+  for (const char* password : {"key🔑", "pässwörd", "日本語 パス", "tab\tand blank"}) {
+    for (const bool hidden : {false, true}) {
+      const std::string made = dir / ("made-" + std::to_string(run) + ".7z");
+      const std::string to = dir / ("out-" + std::to_string(run++));
+      std::vector<std::string> switches = {std::string("-p") + password};
+      if (hidden) switches.push_back("-mhe=on");
+      MakeArchive(made, kItems, switches);
+      RunOptions options;
+      options.environment = {{"QUENDLE_ARCHIVE_PASSWORD", password}};
+      EXPECT_RUN(Quendle({library, made, to}, options), 1, "");
+      EXPECT_EQ(ListTree(to), kTree) << password << (hidden ? " -mhe=on" : "");
+    }
+  }
+}
+
+// An item that names nothing points at the destination itself, where no file can be made.
+TEST_F(ProgramTest, EndsWithAnErrorLineForAFileItemThatNamesNothing) {
+  const std::string line = "EFCreateError: Cannot create file \"" + P(out + "/") + "\". " +
+                           SystemText("Is a directory", kAccessDenied) + "\r\n";
+  const std::string named = dir / "named.7z";
+  // Read from standard input, an item has no name unless one is given.
+  const RunResult made = test_support::Run(
+      {"sh", "-c", "printf data | 7z a -bd -si -p\"$1\" \"$0\"", named, test_support::DefaultPassword()});
+  ASSERT_EQ(made.exitCode, 0) << made.out << made.err;
+  EXPECT_RUN(Quendle({library, named, out}), 0, line);
+  for (const char* name : {".", "sub/.."}) {
+    std::filesystem::remove(named);
+    MakeArchive(named, {{"x", "names nothing"}});
+    test_support::RenameItems(named, {{"x", name}});
+    EXPECT_RUN(Quendle({library, named, out}), 0, line);
+  }
+  EXPECT_EQ(ListTree(out), Tree{});
+}
+
+// quendle applies no deletions: a deletion marker writes nothing and touches nothing.
+TEST_F(ProgramTest, LeavesStandingFilesAloneForTheDeletionMarkersOfADifferentialArchive) {
+  const std::string base = dir / "base.7z";
+  const std::string diff = dir / "diff.7z";
+  MakeArchive(base, {{"kept.txt", "old"}, {"gone.txt", "gone"}, {"sub/gone-too.txt", "gone"}});
+  test_support::MakeDifferentialArchive(base, diff, {{"kept.txt", "changed"}, {"new.txt", "new"}});
+  WriteFile(out + "/gone.txt", "mine");
+  WriteFile(out + "/sub/gone-too.txt", "mine too");
+  EXPECT_RUN(Quendle({library, diff, out}), 1, "");
+  EXPECT_EQ(ListTree(out), (Tree{"gone.txt", "kept.txt", "new.txt", "sub/", "sub/gone-too.txt"}));
+  EXPECT_EQ(ReadFile(out + "/gone.txt"), "mine");
+  EXPECT_EQ(ReadFile(out + "/sub/gone-too.txt"), "mine too");
+  EXPECT_EQ(ReadFile(out + "/kept.txt"), "changed");
+}
+
+// Whatever a name holds, the error line stays one line, and the report's lines stay two.
+TEST_F(ProgramTest, ShowsTheControlCharactersOfAMessageAsQuestionMarks) {
+  const std::string evil = dir / "evil.7z";
+  MakeArchive(evil, {{"x", "data"}});
+  test_support::RenameItems(evil, {{"x", "evil\r\nException: injected\x1b[0m\x7f"}});
+  RunOptions wrong;
+  wrong.environment = {{"QUENDLE_ARCHIVE_PASSWORD", "not the password"}};
+  const RunResult r = Quendle({library, evil, out}, wrong);
+  EXPECT_EQ(r.exitCode, 0);
+  EXPECT_NE(r.out.find("evil??Exception: injected?[0m?"), std::string::npos) << r.out;
+  EXPECT_EQ(r.out.find('\n'), r.out.size() - 1) << r.out;
+  EXPECT_EQ(r.err, "");
+
+  // The report on standard error names the program by its file name, which on Windows holds
+  // no control character.
+  if (TargetIsWindows()) return;
+  const std::string renamed = dir / "quen\r\ndle";
+  std::filesystem::copy_file(program, renamed);
+  program = renamed;
+  RunOptions closed;
+  closed.closeStandardOutput = true;
+  const RunResult report = Quendle({library, archive}, closed);
+  EXPECT_EQ(report.exitCode, 0);
+  EXPECT_TRUE(report.err.starts_with("Exception EInOutError in module quen??dle")) << report.err;
+  EXPECT_EQ(std::count(report.err.begin(), report.err.end(), '\n'), 2) << report.err;
+}
+
+// Unpaired surrogates are ill-formed UTF-16, but two names that differ only there are two files.
+TEST_F(ProgramTest, KeepsItemsApartWhoseNamesDifferOnlyInALoneSurrogate) {
+  const std::string named = dir / "surrogates.7z";
+  MakeArchive(named, {{"aX", "high"}, {"aY", "low"}, {"Zb", "low first"}},
+              {"-mhc=off", "-p" + test_support::DefaultPassword()});
+  test_support::PatchItemNames(named, {{u"aX", u"a\xD800"}, {u"aY", u"a\xDC00"}, {u"Zb", u"\xDFFF" "b"}});
+  if (TargetIsWindows()) {
+    // Wine refuses the lone surrogates that Windows' own file systems take: the run ends at the
+    // first of them in the archive.
+    EXPECT_RUN(Quendle({library, named, out}), 0,
+               Written("EFCreateError: Cannot create file \"" + P(out) + "\\\xED\xBF\xBF" "b\". " +
+                       SystemText("", kFileNotFound) + "\r\n"));
+    return;
+  }
+  EXPECT_RUN(Quendle({library, named, out}), 1, "");
+  // Each surrogate as its own three-byte sequence.
+  EXPECT_EQ(ListTree(out), (Tree{"a\xED\xA0\x80", "a\xED\xB0\x80", "\xED\xBF\xBF" "b"}));
+  EXPECT_EQ(ReadFile(out + "/a\xED\xA0\x80"), "high");
+  EXPECT_EQ(ReadFile(out + "/a\xED\xB0\x80"), "low");
+}
+
+// A library that runs out of memory ends the run as any failure does: with its error line.
+TEST_F(ProgramTest, NamesMemoryExhaustionInsideTheLibrary) {
+  if (TargetIsWindows()) GTEST_SKIP() << "a library's C++ exception is a foreign one there";
+  RunOptions options;
+  options.environment = {{"FAKE_EXTRACT_FAULT", "nomem"}};
+  EXPECT_RUN(Quendle({test_support::FakeLibrary("faulty_extract"), archive, out}, options), 0,
+             "EOutOfMemory: Out of memory\r\n");
+  EXPECT_EQ(ListTree(out), Tree{"first.txt"});
+}
+
+// The current directory is where relative paths start, also when it is deeper than the system
+// call for it reaches, and nowhere when it has gone.
+TEST_F(ProgramTest, ExpandsRelativePathsFromTheRealCurrentDirectoryOnly) {
+  if (TargetIsWindows()) GTEST_SKIP() << "the system keeps a Windows process's current folder";
+  // A name of our own, so that a file the program writes in the root can be told and found.
+  const std::string probe = "quendle-probe-" + std::filesystem::path(dir.Path()).filename().string();
+  const std::string probed = dir / "probe.7z";
+  MakeArchive(probed, {{probe, "probe"}});
+  std::string deep = dir.Path();
+  const std::string level(200, 'd');
+  int levels = 0;
+  for (; deep.size() <= 5000; ++levels) deep += "/" + level;
+  // Made and entered one level at a time: the whole path is too long for the system.
+  const std::string deepen = "i=0; while [ $i -lt $1 ]; do mkdir \"$0\" && cd -P \"$0\" || exit 99; "
+                             "i=$((i+1)); done; shift; exec \"$@\"";
+  RunOptions inDir;
+  inDir.workingDirectory = dir.Path();
+  EXPECT_RUN(test_support::Run({"sh", "-c", deepen, level, std::to_string(levels), program, library,
+                                probed, "."},
+                               WithDefaultPassword(inDir)),
+             0, "EFCreateError: Cannot create file \"" + deep + "/" + probe + "\". File name too long\r\n");
+  test_support::Run({"rm", "-rf", dir / level});
+
+  const std::string removed = dir / "removed";
+  std::filesystem::create_directory(removed);
+  RunOptions gone;
+  gone.workingDirectory = removed;
+  EXPECT_RUN(test_support::Run({"sh", "-c", "rmdir \"$PWD\" && exec \"$0\" \"$@\"", program, library,
+                                probed, "."},
+                               WithDefaultPassword(gone)),
+             0, "EInOutError: Cannot get the current directory. No such file or directory\r\n");
+  EXPECT_FALSE(test_support::Exists("/" + probe));
+}
+
+// A file is replaced by a new one, which must not open it to others nor hand it to us.
+TEST_F(ProgramTest, AReplacedFileKeepsItsPermissionsAndOwner) {
+  if (TargetIsWindows()) GTEST_SKIP() << "POSIX permissions";
+  const bool root = geteuid() == 0;
+  const struct {
+    mode_t standing;
+    mode_t replaced;
+  } cases[] = {{0600, 0600}, {0640, 0640}, {0755, 0755}, {0666, 0666}, {04755, 0755}, {02770, 0770}};
+  for (const auto& c : cases) {
+    std::filesystem::remove_all(out);
+    WriteFile(out + "/readme.txt", "standing");
+    const std::string file = out + "/readme.txt";
+    chmod(file.c_str(), c.standing);
+    if (root) chown(file.c_str(), 65534, 65534);
+    EXPECT_RUN(Quendle({library, archive, out}), 1, "");
+    struct stat st {};
+    ASSERT_EQ(stat(file.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, c.replaced) << std::oct << c.standing;
+    if (root) {
+      EXPECT_EQ(st.st_uid, 65534u) << std::oct << c.standing;
+      EXPECT_EQ(st.st_gid, 65534u) << std::oct << c.standing;
+    }
+    EXPECT_EQ(ReadFile(file), "read me");
+    EXPECT_EQ(ListTree(out), kTree);
+  }
 }
 
 // Windows alone: the command line as the system hands it over, drive and server paths,

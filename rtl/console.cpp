@@ -1,7 +1,5 @@
 #include "rtl/console.h"
 
-#include <string>
-
 #include "rtl/exceptions.h"
 #include "rtl/sys_error.h"
 
@@ -11,11 +9,17 @@ namespace {
 thread_local int InOutRes = 0;
 }
 
+std::string OneLine(std::string_view text) {
+  std::string line(text);
+  for (char& c : line)
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = '?';
+  return line;
+}
+
 void WriteLn(TextFile file, std::string_view text) {
   if (InOutRes != 0) return;
-  std::string line;
-  line.reserve(text.size() + 2);
-  line.append(text).append("\r\n");
+  std::string line = OneLine(text);
+  line.append("\r\n");
   InOutRes = WriteStandardFile(file, line);
 }
 

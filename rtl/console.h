@@ -2,13 +2,18 @@
 // error pending until the I/O check, and later writes are skipped while one is pending.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 namespace rtl {
 
 enum class TextFile { Output, ErrOutput };
 
-// Writes `text` and the line break CR LF as one line.
+// `text` with each control character (U+0000 to U+001F, U+007F) shown as '?': a name or a
+// system text that holds a line break must not make the line two.
+std::string OneLine(std::string_view text);
+
+// Writes `text`, as OneLine shows it, and the line break CR LF.
 void WriteLn(TextFile file, std::string_view text);
 
 // Raises EInOutError when a write left an error pending, and clears it.

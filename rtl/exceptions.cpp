@@ -20,6 +20,7 @@ const char* EFCreateError::ClassName() const noexcept { return "EFCreateError"; 
 const char* EFilerError::ClassName() const noexcept { return "EFilerError"; }
 const char* EReadError::ClassName() const noexcept { return "EReadError"; }
 const char* EWriteError::ClassName() const noexcept { return "EWriteError"; }
+const char* EOutOfMemory::ClassName() const noexcept { return "EOutOfMemory"; }
 const char* EExternalException::ClassName() const noexcept { return "EExternalException"; }
 
 namespace {

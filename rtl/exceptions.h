@@ -74,6 +74,13 @@ class EWriteError : public EFilerError {
   const char* ClassName() const noexcept override;
 };
 
+// Memory ran out.
+class EOutOfMemory : public Exception {
+ public:
+  EOutOfMemory() : Exception("Out of memory") {}
+  const char* ClassName() const noexcept override;
+};
+
 // An exception from outside the program's own code, such as one thrown inside a loaded library.
 class EExternalException : public Exception {
  public:

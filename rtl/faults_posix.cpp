@@ -67,7 +67,15 @@ void InstallFaultReport() {
   action.sa_sigaction = OnFault;
   action.sa_flags = SA_SIGINFO | SA_ONSTACK;
   sigfillset(&action.sa_mask);
-  for (const int signal : {SIGSEGV, SIGBUS, SIGFPE, SIGILL}) sigaction(signal, &action, nullptr);
+  sigset_t faults;
+  sigemptyset(&faults);
+  for (const int signal : {SIGSEGV, SIGBUS, SIGFPE, SIGILL}) {
+    sigaction(signal, &action, nullptr);
+    sigaddset(&faults, signal);
+  }
+  // A mask inherited from the parent would have the system end the process at the fault
+  // without calling the handler.
+  sigprocmask(SIG_UNBLOCK, &faults, nullptr);
 }
 
 }  // namespace rtl

@@ -32,8 +32,10 @@ std::string IncludeTrailingPathDelimiter(const std::string& path);
 // Returns 0 or the OS error.
 int RemoveFile(const std::string& path);
 
-// Puts `from` in place of `to` in one step, replacing whatever stood there. Returns 0 or the
-// OS error.
+// Puts `from` in place of `to` in one step, replacing whatever stood there. The file that takes
+// the place keeps what the system ties to the standing file rather than to its name: its
+// permissions and, where the process may, its owner (its attributes and security on Windows).
+// Returns 0 or the OS error.
 int MoveReplacing(const std::string& from, const std::string& to);
 
 }  // namespace rtl

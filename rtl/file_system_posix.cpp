@@ -34,6 +34,35 @@ std::string CurrentDirectory() {
   return directory.get();
 }
 
+// What the system gives each file we create, read once before anything else runs: reading
+// the creation mask means setting it.
+struct NewFile {
+  uid_t owner;
+  gid_t group;
+  mode_t mode;
+};
+const NewFile kNewFile = [] {
+  const mode_t mask = umask(0);
+  umask(mask);
+  return NewFile{geteuid(), getegid(), static_cast<mode_t>(0666 & ~mask)};
+}();
+
+// A replacement must neither open a private file to others nor hand it to whoever ran us: it
+// takes the standing file's permission bits (never setuid, setgid or sticky) and, where the
+// process may, its owner and group. Calls are spared where the new file has them already.
+int TakeOwnerAndMode(const std::string& path, const struct stat& standing) {
+  constexpr uid_t kSameOwner = static_cast<uid_t>(-1);
+  constexpr gid_t kSameGroup = static_cast<gid_t>(-1);
+  const uid_t owner = standing.st_uid != kNewFile.owner ? standing.st_uid : kSameOwner;
+  const gid_t group = standing.st_gid != kNewFile.group ? standing.st_gid : kSameGroup;
+  if ((owner != kSameOwner || group != kSameGroup) && chown(path.c_str(), owner, group) != 0 &&
+      owner != kSameOwner && group != kSameGroup)
+    (void)chown(path.c_str(), kSameOwner, group);  // the group alone, where we may
+  const mode_t mode = standing.st_mode & 0777;
+  if (mode != kNewFile.mode && chmod(path.c_str(), mode) != 0) return errno;
+  return 0;
+}
+
 }  // namespace
 
 bool FileExists(const std::string& path, bool followLink) {
@@ -108,6 +137,10 @@ std::string IncludeTrailingPathDelimiter(const std::string& path) {
 int RemoveFile(const std::string& path) { return unlink(path.c_str()) == 0 ? 0 : errno; }
 
 int MoveReplacing(const std::string& from, const std::string& to) {
+  struct stat standing;
+  if (stat(to.c_str(), &standing) == 0) {
+    if (const int error = TakeOwnerAndMode(from, standing); error != 0) return error;
+  }
   // Exchanging the names and then removing the old file is as atomic as a rename over it, and
   // spares ext4 the write-out it starts when a rename replaces an existing file.
   if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_EXCHANGE) == 0) {

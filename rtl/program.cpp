@@ -18,8 +18,9 @@ void ReportUncaught(const char* className, const std::string& message, const voi
   char where[2 * sizeof(void*) + 1];
   std::snprintf(where, sizeof where, "%0*jX", static_cast<int>(2 * sizeof(void*)),
                 static_cast<std::uintmax_t>(reinterpret_cast<std::uintptr_t>(address)));
-  const std::string report = std::string("Exception ") + className + " in module " +
-                             ModuleName() + " at " + where + ".\r\n" + message + ".\r\n";
+  const std::string report = "Exception " + OneLine(className) + " in module " +
+                             OneLine(ModuleName()) + " at " + where + ".\r\n" + OneLine(message) +
+                             ".\r\n";
   WriteStandardFile(TextFile::ErrOutput, report);
 }
 

@@ -27,8 +27,10 @@ void StartUp(int argc, char** argv) {
       }
     }
   }
-  // A reader gone from a pipe shows as a failed write to report, not as a silent death.
+  // A reader gone from a pipe, or a file grown to the size limit, shows as a failed write to
+  // report, not as a silent death.
   signal(SIGPIPE, SIG_IGN);
+  signal(SIGXFSZ, SIG_IGN);
 }
 
 void ShutDown() {}

@@ -1,6 +1,7 @@
 #include "rtl/text.h"
 
 #include <cstdint>
+#include <type_traits>
 
 namespace rtl {
 
@@ -10,6 +11,8 @@ constexpr char32_t kReplacement = 0xFFFD;
 
 bool IsHighSurrogate(char32_t c) { return c >= 0xD800 && c <= 0xDBFF; }
 bool IsLowSurrogate(char32_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
+
+char32_t Unit(wchar_t c) { return static_cast<char32_t>(static_cast<std::make_unsigned_t<wchar_t>>(c)); }
 
 void AppendUtf8(std::string& out, char32_t c) {
   if (c < 0x80) {
@@ -29,20 +32,18 @@ void AppendUtf8(std::string& out, char32_t c) {
   }
 }
 
-void AppendWide(std::wstring& out, char32_t c) {
-  if constexpr (sizeof(wchar_t) == 2) {
-    if (c >= 0x10000) {
-      c -= 0x10000;
-      out += static_cast<wchar_t>(0xD800 + (c >> 10));
-      out += static_cast<wchar_t>(0xDC00 + (c & 0x3FF));
-      return;
-    }
+void AppendUnits(std::wstring& out, char32_t c, bool utf16) {
+  if (utf16 && c >= 0x10000) {
+    c -= 0x10000;
+    out += static_cast<wchar_t>(0xD800 + (c >> 10));
+    out += static_cast<wchar_t>(0xDC00 + (c & 0x3FF));
+    return;
   }
   out += static_cast<wchar_t>(c);
 }
 
-// Decodes one sequence at `pos`, advancing it; malformed input yields U+FFFD and consumes
-// one byte.
+// Decodes one sequence at `pos`, advancing it; a surrogate's own sequence gives the surrogate.
+// Malformed input yields U+FFFD and consumes one byte.
 char32_t DecodeUtf8(std::string_view s, std::size_t& pos) {
   const auto lead = static_cast<unsigned char>(s[pos++]);
   if (lead < 0x80) return lead;
@@ -64,9 +65,17 @@ char32_t DecodeUtf8(std::string_view s, std::size_t& pos) {
     if ((next & 0xC0) != 0x80) return kReplacement;
     c = (c << 6) | (next & 0x3F);
   }
-  if (c < minimum || c > 0x10FFFF || IsHighSurrogate(c) || IsLowSurrogate(c)) return kReplacement;
+  if (c < minimum || c > 0x10FFFF) return kReplacement;
   pos += length;
   return c;
+}
+
+std::wstring Decode(std::string_view utf8, bool utf16) {
+  std::wstring out;
+  out.reserve(utf8.size());
+  std::size_t pos = 0;
+  while (pos < utf8.size()) AppendUnits(out, DecodeUtf8(utf8, pos), utf16);
+  return out;
 }
 
 }  // namespace
@@ -75,26 +84,19 @@ std::string WideToUtf8(std::wstring_view wide) {
   std::string out;
   out.reserve(wide.size());
   for (std::size_t i = 0; i < wide.size(); ++i) {
-    char32_t c = static_cast<char32_t>(static_cast<std::make_unsigned_t<wchar_t>>(wide[i]));
-    if (IsHighSurrogate(c) && i + 1 < wide.size()) {
-      const auto low = static_cast<char32_t>(static_cast<std::make_unsigned_t<wchar_t>>(wide[i + 1]));
-      if (IsLowSurrogate(low)) {
-        c = 0x10000 + ((c - 0xD800) << 10) + (low - 0xDC00);
-        ++i;
-      }
+    char32_t c = Unit(wide[i]);
+    if (IsHighSurrogate(c) && i + 1 < wide.size() && IsLowSurrogate(Unit(wide[i + 1]))) {
+      c = 0x10000 + ((c - 0xD800) << 10) + (Unit(wide[i + 1]) - 0xDC00);
+      ++i;
     }
-    if (IsHighSurrogate(c) || IsLowSurrogate(c) || c > 0x10FFFF) c = kReplacement;
+    if (c > 0x10FFFF) c = kReplacement;
     AppendUtf8(out, c);
   }
   return out;
 }
 
-std::wstring Utf8ToWide(std::string_view utf8) {
-  std::wstring out;
-  out.reserve(utf8.size());
-  std::size_t pos = 0;
-  while (pos < utf8.size()) AppendWide(out, DecodeUtf8(utf8, pos));
-  return out;
-}
+std::wstring Utf8ToWide(std::string_view utf8) { return Decode(utf8, sizeof(wchar_t) == 2); }
+
+std::wstring Utf8ToUtf16(std::string_view utf8) { return Decode(utf8, true); }
 
 }  // namespace rtl

@@ -65,6 +65,7 @@ static_assert(sizeof(PROPVARIANT) == 16);
 // Item properties.
 inline constexpr PROPID kpidPath = 3;
 inline constexpr PROPID kpidIsDir = 6;
+inline constexpr PROPID kpidIsAnti = 21;  // a deletion marker of a differential archive
 
 // How the library asks for an item's stream.
 namespace NAskMode {

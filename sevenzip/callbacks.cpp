@@ -92,7 +92,9 @@ HRESULT ExtractCallback::GetStream(std::uint32_t index, ISequentialOutStream** s
     haveItem_ = true;
     itemIndex_ = index;
     itemPath_.clear();
-    if (askMode != NAskMode::kExtract || ItemIsFolder(index)) return kOk;
+    // A deletion marker writes nothing: deletions are not applied.
+    if (askMode != NAskMode::kExtract || ItemIs(index, kpidIsDir) || ItemIs(index, kpidIsAnti))
+      return kOk;
     return OpenOutput(index, stream);
   });
 }
@@ -139,8 +141,8 @@ void ExtractCallback::RaiseFailedItems() const {
   if (failed_.Any()) throw EExtractError(failed_.Message());
 }
 
-bool ExtractCallback::ItemIsFolder(std::uint32_t index) const {
-  return PropertyValue(handler_, ole_, index, kpidIsDir).IsTrue();
+bool ExtractCallback::ItemIs(std::uint32_t index, PROPID property) const {
+  return PropertyValue(handler_, ole_, index, property).IsTrue();
 }
 
 std::string ExtractCallback::ItemPath(std::uint32_t index) const {

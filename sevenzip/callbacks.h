@@ -69,7 +69,8 @@ class ExtractCallback final : public ComObject<IArchiveExtractCallback, ICryptoG
 
  private:
   HRESULT OpenOutput(std::uint32_t index, ISequentialOutStream** stream);
-  bool ItemIsFolder(std::uint32_t index) const;
+  // True when the item's Boolean `property` reads True.
+  bool ItemIs(std::uint32_t index, PROPID property) const;
   std::string ItemPath(std::uint32_t index) const;
 
   IInArchive& handler_;

@@ -30,7 +30,8 @@ void FailedItems::Add(std::int32_t result, const std::string& path) {
 
 std::string FailedItems::Message() const {
   std::string message = OperationResultText(firstResult_) + " in \"" + firstPath_ + "\"";
-  if (count_ > 1) message += " (and " + std::to_string(count_ - 1) + " more items)";
+  if (count_ == 2) message += " (and 1 more item)";
+  if (count_ > 2) message += " (and " + std::to_string(count_ - 1) + " more items)";
   return message;
 }
 

@@ -18,7 +18,7 @@ class FailedItems {
  public:
   void Add(std::int32_t result, const std::string& path);
   bool Any() const noexcept { return count_ > 0; }
-  // `<kind> in "<path>"` for the first failed item, then ` (and N more items)`.
+  // `<kind> in "<path>"` for the first failed item, then ` (and 1 more item)` or ` (and N more items)`.
   std::string Message() const;
 
  private:

@@ -11,6 +11,7 @@ TEST(FailedItems, NamesTheFirstFailureAndCountsTheRest) {
   EXPECT_TRUE(failed.Any());
   EXPECT_EQ(failed.Message(), "CRC error in \"a/x.bin\"");
   failed.Add(2, "b");
+  EXPECT_EQ(failed.Message(), "CRC error in \"a/x.bin\" (and 1 more item)");
   failed.Add(2, "c");
   EXPECT_EQ(failed.Message(), "CRC error in \"a/x.bin\" (and 2 more items)");
 }

@@ -1,5 +1,6 @@
 #include "sevenzip/failures.h"
 
+#include <new>
 #include <utility>
 
 #include "rtl/exceptions.h"
@@ -29,7 +30,13 @@ void FailureSlot::RethrowIfAny() {
 void RaiseResult(HRESULT result) { throw rtl::Exception(rtl::ResultMessage(result)); }
 
 std::exception_ptr ForeignException() {
-  return std::make_exception_ptr(rtl::EExternalException("External exception"));
+  try {
+    throw;
+  } catch (const std::bad_alloc&) {
+    return std::make_exception_ptr(rtl::EOutOfMemory());
+  } catch (...) {
+    return std::make_exception_ptr(rtl::EExternalException("External exception"));
+  }
 }
 
 }  // namespace sevenzip

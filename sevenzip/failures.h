@@ -37,7 +37,9 @@ HRESULT Guarded(FailureSlot& slot, Body&& body) noexcept {
 // Raises the Exception that carries the system's text for `result`.
 [[noreturn]] void RaiseResult(HRESULT result);
 
-// What the library itself threw, as the run-time library's class for foreign exceptions.
+// In the handler that caught what the library itself threw: that failure as one of the
+// run-time library's classes, EOutOfMemory for memory exhaustion and the class for foreign
+// exceptions otherwise. The object itself is not kept: its code may go with the library.
 std::exception_ptr ForeignException();
 
 // Calls into the library and raises what its callbacks kept; otherwise returns its result.

@@ -53,7 +53,8 @@ class T7zInArchive final : public ComObject<I7zInArchive> {
 
   void SetPassword(const std::string& password) override {
     std::fill(password_.begin(), password_.end(), L'\0');
-    password_ = rtl::Utf8ToWide(password);
+    // The library keeps 16 bits of each unit, and its own tools hand it UTF-16.
+    password_ = rtl::Utf8ToUtf16(password);
   }
 
   void ExtractTo(const std::string& destination) override {

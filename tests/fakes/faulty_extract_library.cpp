@@ -7,6 +7,7 @@
 //   divide   an integer division by zero (SIGFPE)
 //   trap     an illegal instruction (SIGILL)
 //   bus      a read of a mapped file beyond its end (SIGBUS)
+//   nomem    std::bad_alloc leaves Extract, as when the library's memory runs out
 //   abort    abort() (SIGABRT)
 //   raise    SIGSEGV sent to the process itself, as kill would
 //   vanish   the folder FAKE_DESTINATION is moved away, to FAKE_DESTINATION-gone
@@ -25,6 +26,7 @@ void RaiseMicrosoftCppException();  // throw_windows.cpp
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 #include <stdexcept>
 #include <string>
 
@@ -94,6 +96,7 @@ void Fault() {
 #else
   const std::string destination = Setting("FAKE_DESTINATION");
   if (fault == "throw") throw std::runtime_error("thrown inside the library");
+  if (fault == "nomem") throw std::bad_alloc();
   if (fault == "trap") __builtin_trap();
   if (fault == "bus") sink = ReadPastMappedEnd();
   if (fault == "abort") std::abort();

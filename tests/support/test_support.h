@@ -39,8 +39,12 @@ struct RunOptions {
   std::vector<std::pair<std::string, std::optional<std::string>>> environment;
   bool closeStandardOutput = false;
   std::string standardOutputPath;  // instead of capturing it
-  long long fileSizeLimit = -1;    // RLIMIT_FSIZE in bytes, with SIGXFSZ ignored
+  long long fileSizeLimit = -1;    // RLIMIT_FSIZE in bytes
   bool unprivileged = false;       // when run as root, run as nobody instead
+  // Blocked or ignored when the program starts, as a parent may leave them; all others take
+  // their default action.
+  std::vector<int> blockedSignals;
+  std::vector<int> ignoredSignals;
 };
 
 struct RunResult {
@@ -70,5 +74,17 @@ void MakeArchive(const std::string& archive, const std::vector<Item>& items,
 void RenameItems(const std::string& archive,
                  const std::vector<std::pair<std::string, std::string>>& renames,
                  const std::string& password = DefaultPassword());
+// Makes `diff`, the changes from the archive `base` to `after`: items new or changed in `after`,
+// and a deletion marker (an "anti" item) for each item of `base` that `after` lacks.
+void MakeDifferentialArchive(const std::string& base, const std::string& diff,
+                             const std::vector<Item>& after,
+                             const std::string& password = DefaultPassword());
+
+// Gives items names that the 7z command cannot give, such as a lone surrogate, in an archive
+// made with "-mhc=off" (its list of items plain): the UTF-16 units of each name renames[i].first
+// are overwritten in place by those of renames[i].second, which has as many, and the header's
+// checksums are made anew.
+void PatchItemNames(const std::string& archive,
+                    const std::vector<std::pair<std::u16string, std::u16string>>& renames);
 
 }  // namespace test_support
