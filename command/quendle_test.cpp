@@ -444,6 +444,32 @@ TEST_F(WindowsProgramTest, LoadsABareNameFromTheCurrentFolderNotTheProgramsOwn) 
   EXPECT_FALSE(test_support::Exists(out));
 }
 
+// The loader would append ".dll" to a name without an extension, and load that file instead.
+TEST_F(WindowsProgramTest, LoadsALibraryNamedWithoutAnExtensionAsExactlyThatFile) {
+  const std::string folder = dir / "v1.2";  // a dot in a folder's name is no extension
+  WriteFile(folder + "/decoy", "no library");
+  std::filesystem::copy_file(library, folder + "/decoy.dll");
+  std::filesystem::copy_file(library, folder + "/sevenzip");
+  const struct {
+    std::string library;
+    std::string line;  // none for success
+  } cases[] = {
+      {folder + "/decoy", "Exception: Error loading library " + P(folder + "/decoy") + "\r\n"},
+      {"decoy", "Exception: Error loading library decoy\r\n"},
+      {folder + "/sevenzip", ""},
+      {"sevenzip", ""},
+      {P(folder + "/sevenzip") + ".", ""},  // the dot the system reads as "no extension"
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.library);
+    std::filesystem::remove_all(out);
+    RunOptions options;
+    options.workingDirectory = folder;
+    EXPECT_RUN(Quendle({c.library, archive, out}, options), c.line.empty() ? 1 : 0, c.line);
+    EXPECT_EQ(ListTree(out), c.line.empty() ? kTree : Tree{});
+  }
+}
+
 // On a terminal Wine gives the program a console, which shows what it is given by the
 // console's code page (437 here, where the ANSI code page is 1252): a name arrives whole only
 // when written in that code page.
