@@ -431,6 +431,17 @@ TEST_F(WindowsProgramTest, WritesNamesEndingInDotsOrBlanksAsWindowsGivesThem) {
   EXPECT_EQ(ReadFile(out + "/lib/x86/native.dll"), "lib . /x86../native.dll. ");
 }
 
+// Each file that stands there is replaced; neither our temporary file nor the old one under
+// another name stays.
+TEST_F(WindowsProgramTest, ReplacesTheFilesThatStandThereLeavingNoOtherFile) {
+  WriteFile(out + "/readme.txt", "old readme");
+  WriteFile(out + "/lib/x86/native.dll", "old native");
+  EXPECT_RUN(Quendle({library, archive, out}), 1, "");
+  EXPECT_EQ(ListTree(out), kTree);
+  EXPECT_EQ(ReadFile(out + "/readme.txt"), "read me");
+  EXPECT_EQ(ReadFile(out + "/lib/x86/native.dll"), "native");
+}
+
 // Windows' counterpart of a file the user may not open: one that another process holds.
 TEST_F(WindowsProgramTest, NamesFilesThatAnotherProcessHolds) {
   const std::string held = SystemText("", kSharingViolation);

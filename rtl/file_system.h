@@ -32,7 +32,8 @@ std::string IncludeTrailingPathDelimiter(const std::string& path);
 // Returns 0 or the OS error.
 int RemoveFile(const std::string& path);
 
-// Puts `from` in place of `to` in one step, replacing whatever stood there. Returns 0 or the
+// Puts `from` in place of `to` in one step, replacing whatever stood there; on Windows the
+// file takes on the standing one's security, creation time and attributes. Returns 0 or the
 // OS error.
 int MoveReplacing(const std::string& from, const std::string& to);
 
