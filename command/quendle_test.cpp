@@ -528,6 +528,22 @@ class WindowsProgramTest : public ProgramTest {
   }
   // `path` quoted for a Windows command line.
   static std::string Q(const std::string& path) { return "\"" + P(path) + "\""; }
+  // An archive whose items bear exactly `names` ('\\' given as the archive's '/'), each item
+  // holding its name.
+  static void MakeArchiveNamed(const std::string& archive, const std::vector<std::string>& names) {
+    std::vector<Item> items;
+    std::vector<std::pair<std::string, std::string>> renames;
+    for (const std::string& name : names) {
+      const std::string placeholder = "item-" + std::to_string(items.size());
+      items.push_back({placeholder, name});
+      std::string stored = name;
+      for (char& c : stored)
+        if (c == '\\') c = '/';
+      renames.emplace_back(placeholder, stored);
+    }
+    MakeArchive(archive, items);
+    test_support::RenameItems(archive, renames);
+  }
 };
 
 TEST_F(WindowsProgramTest, SplitsItsCommandLineAsWindowsProgramsOfItsKindDo) {
@@ -564,36 +580,52 @@ TEST_F(WindowsProgramTest, TakesDestinationsWithBackslashesOrSlashes) {
 TEST_F(WindowsProgramTest, WritesNoItemWithADriveARootOrAServerInItsPath) {
   const TempDir elsewhere;
   const std::string there = P(elsewhere.Path());  // Z:\...
-  std::vector<Item> items = {{"ok.txt", "ok"}};
-  const std::vector<std::string> names = {
-      "../up.txt",
-      "sub/../../up2.txt",
-      there + "\\drive.txt",
-      "Z:drive-relative.txt",
-      there.substr(2) + "\\rooted.txt",  // the root of the current drive
-      "//localhost/share/server.txt",
-      "//?/" + there + "\\long.txt",
-      "ok.txt:stream",
-      "inside/../fine.txt",
-  };
-  std::vector<std::pair<std::string, std::string>> renames;
-  for (std::size_t i = 0; i < names.size(); ++i) {
-    items.push_back({std::to_string(i), "outside"});
-    std::string name = names[i];
-    for (char& c : name)
-      if (c == '\\') c = '/';  // the archive's own delimiter
-    renames.emplace_back(std::to_string(i), name);
-  }
   const std::string named = dir / "named.7z";
-  MakeArchive(named, items);
-  test_support::RenameItems(named, renames);
+  MakeArchiveNamed(named, {
+                              "ok.txt",
+                              "../up.txt",
+                              "sub/../../up2.txt",
+                              there + "\\drive.txt",
+                              "Z:drive-relative.txt",
+                              there.substr(2) + "\\rooted.txt",  // the root of the current drive
+                              "//localhost/share/server.txt",
+                              "//?/" + there + "\\long.txt",
+                              "ok.txt:stream",
+                              "inside/../fine.txt",
+                          });
   RunOptions options;
   options.workingDirectory = elsewhere.Path();  // where a drive-relative name would land
   EXPECT_RUN(Quendle({library, named, out}, options), 1, "");
   EXPECT_EQ(ListTree(out), (Tree{"fine.txt", "ok.txt"}));
-  EXPECT_EQ(ReadFile(out + "/ok.txt"), "ok");
+  EXPECT_EQ(ReadFile(out + "/ok.txt"), "ok.txt");
   EXPECT_EQ(ListTree(dir.Path()), (Tree{"dlls.7z", "named.7z", "out/", "out/fine.txt", "out/ok.txt"}));
   EXPECT_EQ(ListTree(elsewhere.Path()), Tree{});
+}
+
+// The file Windows makes for a name ending in dots or blanks goes without them: the items are
+// written under the names it gives them. A name left empty so, or naming a device, is not.
+TEST_F(WindowsProgramTest, WritesNamesEndingInDotsOrBlanksAsWindowsGivesThem) {
+  const std::string named = dir / "named.7z";
+  MakeArchiveNamed(named, {"README.", "notes ", "config./setup.ini", "lib . /x86../native.dll. ",
+                           "...", ". /dot.txt", ".. /up.txt", ".. /.. /up2.txt", "CON.", "nul "});
+  EXPECT_RUN(Quendle({library, named, out}), 1, "");
+  EXPECT_EQ(ListTree(dir.Path()),
+            (Tree{"dlls.7z", "named.7z", "out/", "out/README", "out/config/", "out/config/setup.ini",
+                  "out/lib/", "out/lib/x86/", "out/lib/x86/native.dll", "out/notes"}));
+  EXPECT_EQ(ReadFile(out + "/README"), "README.");
+  EXPECT_EQ(ReadFile(out + "/notes"), "notes ");
+  EXPECT_EQ(ReadFile(out + "/lib/x86/native.dll"), "lib . /x86../native.dll. ");
+}
+
+// Each file that stands there is replaced; neither our temporary file nor the old one under
+// another name stays.
+TEST_F(WindowsProgramTest, ReplacesTheFilesThatStandThereLeavingNoOtherFile) {
+  WriteFile(out + "/readme.txt", "old readme");
+  WriteFile(out + "/lib/x86/native.dll", "old native");
+  EXPECT_RUN(Quendle({library, archive, out}), 1, "");
+  EXPECT_EQ(ListTree(out), kTree);
+  EXPECT_EQ(ReadFile(out + "/readme.txt"), "read me");
+  EXPECT_EQ(ReadFile(out + "/lib/x86/native.dll"), "native");
 }
 
 // Windows' counterpart of a file the user may not open: one that another process holds.
@@ -628,6 +660,32 @@ TEST_F(WindowsProgramTest, LoadsABareNameFromTheCurrentFolderNotTheProgramsOwn) 
   std::filesystem::remove(dir / "work/7z.dll");
   EXPECT_RUN(Quendle({"7z.dll", archive, out}, options), 0, "");
   EXPECT_FALSE(test_support::Exists(out));
+}
+
+// The loader would append ".dll" to a name without an extension, and load that file instead.
+TEST_F(WindowsProgramTest, LoadsALibraryNamedWithoutAnExtensionAsExactlyThatFile) {
+  const std::string folder = dir / "v1.2";  // a dot in a folder's name is no extension
+  WriteFile(folder + "/decoy", "no library");
+  std::filesystem::copy_file(library, folder + "/decoy.dll");
+  std::filesystem::copy_file(library, folder + "/sevenzip");
+  const struct {
+    std::string library;
+    std::string line;  // none for success
+  } cases[] = {
+      {folder + "/decoy", "Exception: Error loading library " + P(folder + "/decoy") + "\r\n"},
+      {"decoy", "Exception: Error loading library decoy\r\n"},
+      {folder + "/sevenzip", ""},
+      {"sevenzip", ""},
+      {P(folder + "/sevenzip") + ".", ""},  // the dot the system reads as "no extension"
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.library);
+    std::filesystem::remove_all(out);
+    RunOptions options;
+    options.workingDirectory = folder;
+    EXPECT_RUN(Quendle({c.library, archive, out}, options), c.line.empty() ? 1 : 0, c.line);
+    EXPECT_EQ(ListTree(out), c.line.empty() ? kTree : Tree{});
+  }
 }
 
 // On a terminal Wine gives the program a console, which shows what it is given by the

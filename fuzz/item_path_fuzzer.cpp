@@ -1,7 +1,7 @@
 // Item paths come from the archive, which may be made to attack. Whatever the path, a target
 // must be the destination itself or lie below it as the system will read it (up to its first
 // NUL): each of its parts a name, never "." or "..", and on Windows never a drive, a stream or a
-// device.
+// device, nor ending in the dots and blanks that the system would drop.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -42,6 +42,11 @@ bool IsWindowsDevice(std::string_view part) {
          number == "\xC2\xB2" || number == "\xC2\xB3";
 }
 
+std::string_view WithoutEndingDotsAndBlanks(std::string_view part) {
+  while (!part.empty() && (part.back() == '.' || part.back() == ' ')) part.remove_suffix(1);
+  return part;
+}
+
 bool IsWindowsName(std::string_view part) {
   return IsName(part) && part.find(':') == std::string_view::npos && part.back() != '.' &&
          part.back() != ' ' && !IsWindowsDevice(part);
@@ -73,5 +78,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   bool plain = item.find('\0') == std::string_view::npos;
   for (const std::string_view part : Split(item, "/")) plain = plain && IsName(part);
   if (plain) FUZZ_CHECK(sevenzip::PosixItemTarget(kPosixDestination, item) == kPosixDestination + std::string(item));
+
+  // On Windows each part is written under the name the system gives it; one that is left
+  // empty (". ", ".. ") refuses the item unless a ".." takes it away.
+  bool names = item.find('\0') == std::string_view::npos;
+  bool emptied = false, climbs = false;
+  std::string named = kWindowsDestination;
+  for (const std::string_view part : Split(item, "\\/")) {
+    const std::string_view name = WithoutEndingDotsAndBlanks(part);
+    names = names && IsWindowsName(name);
+    emptied = emptied || (name.empty() && !part.empty() && part != ".");
+    climbs = climbs || part == "..";
+    named += std::string(name) + '\\';
+  }
+  named.pop_back();
+  const std::optional<std::string> windows = sevenzip::WindowsItemTarget(kWindowsDestination, item);
+  if (names) FUZZ_CHECK(windows == named);
+  if (emptied && !climbs) FUZZ_CHECK(!windows);
   return 0;
 }

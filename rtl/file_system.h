@@ -33,9 +33,9 @@ std::string IncludeTrailingPathDelimiter(const std::string& path);
 int RemoveFile(const std::string& path);
 
 // Puts `from` in place of `to` in one step, replacing whatever stood there. The file that takes
-// the place keeps what the system ties to the standing file rather than to its name: its
-// permissions and, where the process may, its owner (its attributes and security on Windows).
-// Returns 0 or the OS error.
+// the place keeps what the system ties to the standing file rather than to its name: on POSIX
+// its permission bits and, where the process may, its owner and group; on Windows its
+// security, creation time and attributes. Returns 0 or the OS error.
 int MoveReplacing(const std::string& from, const std::string& to);
 
 }  // namespace rtl

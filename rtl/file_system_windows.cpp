@@ -105,7 +105,23 @@ int RemoveFile(const std::string& path) {
 }
 
 int MoveReplacing(const std::string& from, const std::string& to) {
-  return MoveFileExW(Utf8ToWide(from).c_str(), Utf8ToWide(to).c_str(), MOVEFILE_REPLACE_EXISTING)
+  const std::wstring replacement = Utf8ToWide(from);
+  const std::wstring replaced = Utf8ToWide(to);
+  // A move would give the file the folder's inherited security and drop the standing file's
+  // attributes; ReplaceFileW keeps both, and the creation time too. What it cannot merge (no
+  // right to change the new file's security, say) leaves the file replaced as a move would.
+  if (ReplaceFileW(replaced.c_str(), replacement.c_str(), nullptr,
+                   REPLACEFILE_IGNORE_MERGE_ERRORS | REPLACEFILE_IGNORE_ACL_ERRORS, nullptr, nullptr))
+    return 0;
+  const DWORD error = GetLastError();
+  // A move serves only where ReplaceFileW cannot: nothing stands there any more; the file
+  // system does not do what ReplaceFileW asks of it; or the standing file is gone already
+  // (with no backup name, ERROR_UNABLE_TO_MOVE_REPLACEMENT says so) and ours still has its
+  // temporary name. Any other failure leaves both files as they were.
+  if (error != ERROR_FILE_NOT_FOUND && error != ERROR_INVALID_FUNCTION && error != ERROR_NOT_SUPPORTED &&
+      error != ERROR_UNABLE_TO_MOVE_REPLACEMENT)
+    return static_cast<int>(error);
+  return MoveFileExW(replacement.c_str(), replaced.c_str(), MOVEFILE_REPLACE_EXISTING)
              ? 0
              : static_cast<int>(GetLastError());
 }

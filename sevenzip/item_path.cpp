@@ -58,9 +58,15 @@ bool IsWindowsDeviceName(std::string_view part) {
          number == "\xC2\xB9" || number == "\xC2\xB2" || number == "\xC2\xB3";
 }
 
+// The system drops the dots and blanks that end a name: "README." names the file README, and
+// ".. " names no folder above.
+std::string_view WithoutTrailingDotsAndBlanks(std::string_view part) {
+  return part.substr(0, part.find_last_not_of(". ") + 1);  // npos + 1: none left
+}
+
 bool IsWindowsFileName(std::string_view part) {
+  if (part.empty()) return false;
   if (part.find(':') != std::string_view::npos) return false;  // a drive, or a stream
-  if (part.back() == '.' || part.back() == ' ') return false;
   return !IsWindowsDeviceName(part);
 }
 
@@ -80,7 +86,11 @@ std::optional<std::string> WindowsItemTarget(const std::string& destination,
   if (itemPath.starts_with('/') || itemPath.starts_with('\\') || HoldsNul(itemPath) ||
       !Resolve(itemPath, "\\/", parts))
     return std::nullopt;
-  if (!std::all_of(parts.begin(), parts.end(), IsWindowsFileName)) return std::nullopt;
+  // Checked as the system will name them, so that the target is the path it will use.
+  for (std::string_view& part : parts) {
+    part = WithoutTrailingDotsAndBlanks(part);
+    if (!IsWindowsFileName(part)) return std::nullopt;
+  }
   return Join(destination, parts, '\\');
 }
 

@@ -18,9 +18,10 @@ std::optional<std::string> ItemTarget(const std::string& destination, std::strin
 // The same by each platform's rules. Both are pure, so each can be tested anywhere.
 std::optional<std::string> PosixItemTarget(const std::string& destination,
                                            std::string_view itemPath);
-// Windows reads '/' as a delimiter too, and also refuses what the system would take for
-// something else than a file below the destination: a drive or stream colon, a device name,
-// a name ending in a dot or blank (which the system strips).
+// Windows reads '/' as a delimiter too, and names each part without the dots and blanks that
+// end it, as the system does ("config./README." is config\README). It also refuses what the
+// system would take for something else than a file below the destination: a drive or stream
+// colon, a device name, a part that is nothing but dots and blanks.
 std::optional<std::string> WindowsItemTarget(const std::string& destination,
                                              std::string_view itemPath);
 

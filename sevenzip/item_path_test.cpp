@@ -54,12 +54,30 @@ TEST(WindowsItemTarget, JoinsWithBackslashesReadingSlashesAsDelimiters) {
   for (const auto& c : cases) EXPECT_EQ(WindowsItemTarget("D:\\d\\", c.item), c.target) << c.item;
 }
 
+// The system drops them from the file it makes; the target is named as it will be.
+TEST(WindowsItemTarget, DropsTheDotsAndBlanksThatEndEachName) {
+  const struct {
+    const char* item;
+    const char* target;
+  } cases[] = {
+      {"README.", "D:\\d\\README"},
+      {"notes ", "D:\\d\\notes"},
+      {"config./setup.ini", "D:\\d\\config\\setup.ini"},
+      {"a. .. \\b .", "D:\\d\\a\\b"},
+      {"...x. y./z", "D:\\d\\...x. y\\z"},  // only where a name ends
+      {"a../../x", "D:\\d\\x"},
+      {"a/.. /../x", "D:\\d\\a\\x"},  // ".." takes away the part before it, whatever it is
+  };
+  for (const auto& c : cases) EXPECT_EQ(WindowsItemTarget("D:\\d\\", c.item), c.target) << c.item;
+}
+
 TEST(WindowsItemTarget, RefusesDrivesRootsStreamsDevicesAndClimbing) {
   for (const char* item :
        {"\\", "/x", "\\x", "\\\\server\\share\\x", "//server/share/x", "\\\\?\\C:\\x",
         "C:\\x", "C:x", "c:/x", "a\\C:x", "file.txt:stream", "a\\..\\..\\x", "..\\x", "../x",
         "CON", "con.txt", "a\\NUL", "Aux.dll", "COM1", "lpt9.log", "COM\xC2\xB9", "CONIN$",
-        "NUL .txt", "name.", "name ", "a.\\b", "...", ". \\x"})
+        "NUL .txt", "CON.", "nul ", "lpt1 . ", "a\\aux. \\b", "...", ". \\x", ". ", ".. ",
+        ".. \\x", ".. \\.. \\x", "a/ ./b"})
     EXPECT_EQ(WindowsItemTarget("D:\\d\\", item), std::nullopt) << item;
 }
 
