@@ -345,6 +345,11 @@ TEST_F(ProgramTest, LoadsTheLibraryFromTheNamedFileOnly) {
 
   std::filesystem::remove(dir / "7z.so");
   EXPECT_RUN(Quendle({"7z.so", archive, out}, options), 0, "");
+
+  // Only a regular file holds a library: a FIFO would keep the loader waiting for a writer.
+  ASSERT_EQ(mkfifo((dir / "fifo.so").c_str(), 0666), 0);
+  EXPECT_RUN(Quendle({"fifo.so", archive, out}, options), 0, "Exception: Error loading library fifo.so\r\n");
+  EXPECT_FALSE(test_support::Exists(out));
 }
 
 // The password reaches the library as the 7z command hands it over, whatever its characters.
@@ -495,27 +500,60 @@ TEST_F(ProgramTest, ExpandsRelativePathsFromTheRealCurrentDirectoryOnly) {
 TEST_F(ProgramTest, AReplacedFileKeepsItsPermissionsAndOwner) {
   if (TargetIsWindows()) GTEST_SKIP() << "POSIX permissions";
   const bool root = geteuid() == 0;
+  const std::string file = out + "/readme.txt";
+  const auto replaced = [&] {
+    EXPECT_RUN(Quendle({library, archive, out}), 1, "");
+    EXPECT_EQ(ReadFile(file), "read me");
+    EXPECT_EQ(ListTree(out), kTree);
+    struct stat st {};
+    EXPECT_EQ(lstat(file.c_str(), &st), 0);
+    return st;
+  };
   const struct {
     mode_t standing;
     mode_t replaced;
   } cases[] = {{0600, 0600}, {0640, 0640}, {0755, 0755}, {0666, 0666}, {04755, 0755}, {02770, 0770}};
   for (const auto& c : cases) {
     std::filesystem::remove_all(out);
-    WriteFile(out + "/readme.txt", "standing");
-    const std::string file = out + "/readme.txt";
+    WriteFile(file, "standing");
     chmod(file.c_str(), c.standing);
     if (root) chown(file.c_str(), 65534, 65534);
-    EXPECT_RUN(Quendle({library, archive, out}), 1, "");
-    struct stat st {};
-    ASSERT_EQ(stat(file.c_str(), &st), 0);
+    const struct stat st = replaced();
     EXPECT_EQ(st.st_mode & 07777, c.replaced) << std::oct << c.standing;
     if (root) {
       EXPECT_EQ(st.st_uid, 65534u) << std::oct << c.standing;
       EXPECT_EQ(st.st_gid, 65534u) << std::oct << c.standing;
     }
-    EXPECT_EQ(ReadFile(file), "read me");
-    EXPECT_EQ(ListTree(out), kTree);
   }
+
+  // What a new file gets from its folder must not stick either: a default ACL that opens it
+  // to all, a setgid folder's group.
+  std::filesystem::remove_all(out);
+  WriteFile(file, "standing");
+  chmod(file.c_str(), 0640);
+  const RunResult acl = test_support::Run({"setfacl", "-d", "-m", "u::rw,g::rw,o::rw", out});
+  ASSERT_EQ(acl.exitCode, 0) << acl.err;
+  if (root) {
+    chown(out.c_str(), 0, 100);
+    chmod(out.c_str(), 02777);
+  }
+  const struct stat st = replaced();
+  EXPECT_EQ(st.st_mode & 07777, 0640u);
+  EXPECT_EQ(st.st_gid, getegid());
+
+  // A link standing in the file's place is replaced, and lends the file nothing of its target.
+  std::filesystem::remove_all(out);
+  WriteFile(dir / "outside", "outside");
+  chmod((dir / "outside").c_str(), 04777);
+  if (root) chown((dir / "outside").c_str(), 65534, 65534);
+  std::filesystem::create_directories(out);
+  std::filesystem::create_symlink("../outside", file);
+  const struct stat link = replaced();
+  EXPECT_TRUE(S_ISREG(link.st_mode));
+  EXPECT_EQ(link.st_mode & 07000, 0u);
+  EXPECT_NE(link.st_mode & 0777, 0777u);
+  EXPECT_EQ(link.st_uid, geteuid());
+  EXPECT_EQ(ReadFile(dir / "outside"), "outside");
 }
 
 // Windows alone: the command line as the system hands it over, drive and server paths,
@@ -692,26 +730,36 @@ TEST_F(WindowsProgramTest, LoadsALibraryNamedWithoutAnExtensionAsExactlyThatFile
 // console's code page (437 here, where the ANSI code page is 1252): a name arrives whole only
 // when written in that code page.
 TEST_F(WindowsProgramTest, WritesTheErrorLineInTheConsolesCodePageOnAConsole) {
-  WriteFile(dir / "bibliothèque.so", "no library");
-  std::string command = "wine";
-  for (const std::string& part : {program, std::string("bibliothèque.so"), P(archive), P(out)})
-    command += " '" + part + "'";
-  RunOptions options;
-  options.workingDirectory = dir.Path();
-  const RunResult r =
-      test_support::Run({"sh", "-c", "exec script -qec \"$0\" /dev/null </dev/null", command}, options);
-  EXPECT_EQ(r.exitCode, 0);
-  // The terminal's own controls and line ends are not the program's.
-  std::string shown;
-  for (std::size_t i = 0; i < r.out.size(); ++i) {
-    if (r.out[i] == '\x1b' && i + 1 < r.out.size() && r.out[i + 1] == '[') {
-      i += 2;
-      while (i < r.out.size() && !(r.out[i] >= 0x40 && r.out[i] <= 0x7E)) ++i;
-    } else if (r.out[i] != '\r') {
-      shown += r.out[i];
+  const struct {
+    const char* library;
+    const char* shown;
+  } cases[] = {
+      {"bibliothèque.so", "bibliothèque.so"},
+      // Symbols that the code page lacks, whose nearest fit there would be LF, CR and ESC.
+      {"a◙b♪c←d.so", "a?b?c?d.so"},
+  };
+  for (const auto& c : cases) {
+    WriteFile(dir / c.library, "no library");
+    std::string command = "wine";
+    for (const std::string& part : {program, std::string(c.library), P(archive), P(out)})
+      command += " '" + part + "'";
+    RunOptions options;
+    options.workingDirectory = dir.Path();
+    const RunResult r =
+        test_support::Run({"sh", "-c", "exec script -qec \"$0\" /dev/null </dev/null", command}, options);
+    EXPECT_EQ(r.exitCode, 0);
+    // The terminal's own controls and line ends are not the program's.
+    std::string shown;
+    for (std::size_t i = 0; i < r.out.size(); ++i) {
+      if (r.out[i] == '\x1b' && i + 1 < r.out.size() && r.out[i + 1] == '[') {
+        i += 2;
+        while (i < r.out.size() && !(r.out[i] >= 0x40 && r.out[i] <= 0x7E)) ++i;
+      } else if (r.out[i] != '\r') {
+        shown += r.out[i];
+      }
     }
+    EXPECT_EQ(shown, std::string("Exception: Error loading library ") + c.shown + "\n");
   }
-  EXPECT_EQ(shown, "Exception: Error loading library bibliothèque.so\n");
 }
 
 }  // namespace

@@ -9,16 +9,25 @@ namespace rtl {
 
 namespace {
 
-// Text as the console shows it, or as the system's other programs read a file or a pipe.
+std::string Encoded(UINT codePage, DWORD flags, const std::wstring& wide) {
+  const int wideLength = static_cast<int>(wide.size());
+  const int size = WideCharToMultiByte(codePage, flags, wide.data(), wideLength, nullptr, 0, nullptr, nullptr);
+  std::string bytes(static_cast<std::size_t>(size), '\0');
+  WideCharToMultiByte(codePage, flags, wide.data(), wideLength, bytes.data(), size, nullptr, nullptr);
+  return bytes;
+}
+
+// Text as the console shows it, or as the system's other programs read a file or a pipe. A
+// character that the code page lacks is never given a "best fit": in the console's code pages
+// that would turn a symbol such as U+25D9 into a line break.
 std::string Encoded(HANDLE handle, std::string_view text) {
   DWORD mode;
   const UINT codePage = GetConsoleMode(handle, &mode) ? GetConsoleOutputCP() : GetACP();
   const std::wstring wide = Utf8ToWide(text);
   if (wide.empty()) return {};
-  const int wideLength = static_cast<int>(wide.size());
-  const int size = WideCharToMultiByte(codePage, 0, wide.data(), wideLength, nullptr, 0, nullptr, nullptr);
-  std::string bytes(static_cast<std::size_t>(size), '\0');
-  WideCharToMultiByte(codePage, 0, wide.data(), wideLength, bytes.data(), size, nullptr, nullptr);
+  std::string bytes = Encoded(codePage, WC_NO_BEST_FIT_CHARS, wide);
+  // UTF-8, UTF-7 and a few other code pages take no flags, and have no best fit either.
+  if (bytes.empty()) bytes = Encoded(codePage, 0, wide);
   return bytes;
 }
 

@@ -1,4 +1,5 @@
 #include <dlfcn.h>
+#include <sys/stat.h>
 
 #include <utility>
 
@@ -9,7 +10,11 @@ namespace rtl {
 
 DynamicLibrary DynamicLibrary::Load(const std::string& path) {
   // dlopen searches the library paths for a name without a slash; a full path never is.
-  return DynamicLibrary(dlopen(ExpandFileName(path).c_str(), RTLD_NOW | RTLD_LOCAL));
+  const std::string fullPath = ExpandFileName(path);
+  // Only a regular file holds a library; opening a FIFO would wait for a writer forever.
+  struct stat st;
+  if (stat(fullPath.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return {};
+  return DynamicLibrary(dlopen(fullPath.c_str(), RTLD_NOW | RTLD_LOCAL));
 }
 
 void* DynamicLibrary::Symbol(const char* name) const { return dlsym(handle_, name); }

@@ -34,32 +34,24 @@ std::string CurrentDirectory() {
   return directory.get();
 }
 
-// What the system gives each file we create, read once before anything else runs: reading
-// the creation mask means setting it.
-struct NewFile {
-  uid_t owner;
-  gid_t group;
-  mode_t mode;
-};
-const NewFile kNewFile = [] {
-  const mode_t mask = umask(0);
-  umask(mask);
-  return NewFile{geteuid(), getegid(), static_cast<mode_t>(0666 & ~mask)};
-}();
-
 // A replacement must neither open a private file to others nor hand it to whoever ran us: it
 // takes the standing file's permission bits (never setuid, setgid or sticky) and, where the
-// process may, its owner and group. Calls are spared where the new file has them already.
+// process may, its owner and group. What the new file got (from the umask, a default ACL or a
+// setgid folder) is asked, so that no call is spent where it has them already. A standing link
+// is replaced itself, and lends the new file nothing of what it points at.
 int TakeOwnerAndMode(const std::string& path, const struct stat& standing) {
+  if (S_ISLNK(standing.st_mode)) return 0;
+  struct stat made;
+  if (stat(path.c_str(), &made) != 0) return errno;
   constexpr uid_t kSameOwner = static_cast<uid_t>(-1);
   constexpr gid_t kSameGroup = static_cast<gid_t>(-1);
-  const uid_t owner = standing.st_uid != kNewFile.owner ? standing.st_uid : kSameOwner;
-  const gid_t group = standing.st_gid != kNewFile.group ? standing.st_gid : kSameGroup;
+  const uid_t owner = standing.st_uid != made.st_uid ? standing.st_uid : kSameOwner;
+  const gid_t group = standing.st_gid != made.st_gid ? standing.st_gid : kSameGroup;
   if ((owner != kSameOwner || group != kSameGroup) && chown(path.c_str(), owner, group) != 0 &&
       owner != kSameOwner && group != kSameGroup)
     (void)chown(path.c_str(), kSameOwner, group);  // the group alone, where we may
   const mode_t mode = standing.st_mode & 0777;
-  if (mode != kNewFile.mode && chmod(path.c_str(), mode) != 0) return errno;
+  if (mode != (made.st_mode & 07777) && chmod(path.c_str(), mode) != 0) return errno;
   return 0;
 }
 
@@ -138,7 +130,7 @@ int RemoveFile(const std::string& path) { return unlink(path.c_str()) == 0 ? 0 :
 
 int MoveReplacing(const std::string& from, const std::string& to) {
   struct stat standing;
-  if (stat(to.c_str(), &standing) == 0) {
+  if (lstat(to.c_str(), &standing) == 0) {
     if (const int error = TakeOwnerAndMode(from, standing); error != 0) return error;
   }
   // Exchanging the names and then removing the old file is as atomic as a rename over it, and
