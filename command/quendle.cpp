@@ -29,7 +29,7 @@ void MainBlock() {
   } catch (const rtl::Exception& E) {
     WriteErrorLine(E);
   } catch (const std::bad_alloc&) {
-    // The standard library's word for the run-time library's EOutOfMemory.
+    // Memory ran out: the standard library's bad_alloc is our EOutOfMemory.
     WriteErrorLine(rtl::EOutOfMemory());
   }
 }

@@ -12,7 +12,9 @@
 #include <random>
 #include <regex>
 
-#include "tests/support/test_support.h"
+#include "tests/support/archives.h"
+#include "tests/support/files.h"
+#include "tests/support/process.h"
 
 namespace {
 

@@ -10,8 +10,10 @@
 #include <filesystem>
 
 #include "rtl/text.h"
+#include "tests/support/archives.h"
+#include "tests/support/files.h"
+#include "tests/support/process.h"
 #include "tests/support/target.h"
-#include "tests/support/test_support.h"
 
 namespace {
 
@@ -44,7 +46,7 @@ std::string SystemText(const std::string& linuxText, std::uint32_t windowsCode) 
 }
 
 // A path as the program names it in its messages.
-std::string P(const std::string& path) { return test_support::TargetPath(path); }
+std::string Named(const std::string& path) { return test_support::TargetPath(path); }
 
 // `line` as the program writes it to a pipe: UTF-8 on Linux, the ANSI code page on Windows,
 // which Wine makes 1252 here.
@@ -105,15 +107,26 @@ TEST_F(ProgramTest, SucceedsSilentlyWithExitCode1) {
   // Arguments after the third are not looked at.
   EXPECT_RUN(Quendle({library, archive, dir / "again", "--extra", "more"}), 1, "");
   EXPECT_EQ(ListTree(dir / "again"), kTree);
+  // A link to a file counts as the file.
+  std::filesystem::create_symlink(archive, dir / "linked.7z");
+  EXPECT_RUN(Quendle({library, dir / "linked.7z", dir / "linked"}), 1, "");
+  EXPECT_EQ(ListTree(dir / "linked"), kTree);
 }
 
 TEST_F(ProgramTest, FailsSilentlyWithExitCode0WhenAnInputFileIsMissing) {
+  // A link counts by its target: to a folder or to nothing, it names no file. (Wine shows a
+  // link to a folder as a reparse point, a link to nothing not at all.)
+  std::filesystem::create_directory_symlink(dir.Path(), dir / "to-folder");
+  std::filesystem::create_symlink(dir / "missing", dir / "dangling");
   const std::vector<std::vector<std::string>> runs = {
       {},
       {library},
       {dir / "no-such.so", archive, out},
       {library, dir / "no-such.7z", out},
       {dir.Path(), archive, out},
+      {dir / "to-folder", archive, out},
+      {library, dir / "to-folder", out},
+      {library, dir / "dangling", out},
   };
   for (const auto& args : runs) EXPECT_RUN(Quendle(args), 0, "");
   EXPECT_FALSE(test_support::Exists(out));
@@ -131,14 +144,14 @@ TEST_F(ProgramTest, PrintsOneErrorLineAndExitsWith0WhenTheReleaseFails) {
   } cases[] = {
       {{library, archive}, "EInOutError: Unable to create directory"},
       {{"bibliothèque.so", archive, out}, "Exception: Error loading library bibliothèque.so"},
-      {{noCreateObject, archive, out}, "Exception: " + P(noCreateObject) + " is not a 7z library"},
+      {{noCreateObject, archive, out}, "Exception: " + Named(noCreateObject) + " is not a 7z library"},
       {{noHandlerProperty, archive, out},
-       "Exception: " + P(noHandlerProperty) + " is not a Format library"},
+       "Exception: " + Named(noHandlerProperty) + " is not a Format library"},
       {{createObjectFails, archive, out},
        "Exception: " + SystemText("ClassFactory cannot supply requested class", kClassNotAvailable)},
       {{library, library, out}, "Exception: " + SystemText("Incorrect function", kInvalidFunction)},
       {{library, archive, "a-file/sub"},
-       "EInOutError: Unable to create directory \"" + P(dir / "a-file/sub") + "\". " +
+       "EInOutError: Unable to create directory \"" + Named(dir / "a-file/sub") + "\". " +
            SystemText("Not a directory", kAlreadyExists)},
   };
   for (const auto& c : cases) {
@@ -216,7 +229,7 @@ TEST_F(ProgramTest, NamesAFailedWriteAndLeavesNoPartOfTheFile) {
   if (TargetIsWindows()) limited.ignoredSignals = {SIGXFSZ};
   const std::string dll = out + "/lib/Aspose.Words.dll";
   // Wine reports a file grown past the limit as a general failure.
-  const std::string line = "EWriteError: Cannot write file \"" + P(dll) + "\". " +
+  const std::string line = "EWriteError: Cannot write file \"" + Named(dll) + "\". " +
                            SystemText("File too large", kGeneralFailure) + "\r\n";
   EXPECT_RUN(Quendle({library, archive, out}, limited), 0, line);
   EXPECT_FALSE(test_support::Exists(dll));
@@ -372,7 +385,7 @@ TEST_F(ProgramTest, OpensArchivesWhosePasswordHoldsAnyCharacter) {
 
 // An item that names nothing points at the destination itself, where no file can be made.
 TEST_F(ProgramTest, EndsWithAnErrorLineForAFileItemThatNamesNothing) {
-  const std::string line = "EFCreateError: Cannot create file \"" + P(out + "/") + "\". " +
+  const std::string line = "EFCreateError: Cannot create file \"" + Named(out + "/") + "\". " +
                            SystemText("Is a directory", kAccessDenied) + "\r\n";
   const std::string named = dir / "named.7z";
   // Read from standard input, an item has no name unless one is given.
@@ -441,7 +454,7 @@ TEST_F(ProgramTest, KeepsItemsApartWhoseNamesDifferOnlyInALoneSurrogate) {
     // Wine refuses the lone surrogates that Windows' own file systems take: the run ends at the
     // first of them in the archive.
     EXPECT_RUN(Quendle({library, named, out}), 0,
-               Written("EFCreateError: Cannot create file \"" + P(out) + "\\\xED\xBF\xBF" "b\". " +
+               Written("EFCreateError: Cannot create file \"" + Named(out) + "\\\xED\xBF\xBF" "b\". " +
                        SystemText("", kFileNotFound) + "\r\n"));
     return;
   }
@@ -565,7 +578,7 @@ class WindowsProgramTest : public ProgramTest {
     ProgramTest::SetUp();
   }
   // `path` quoted for a Windows command line.
-  static std::string Q(const std::string& path) { return "\"" + P(path) + "\""; }
+  static std::string Quoted(const std::string& path) { return "\"" + Named(path) + "\""; }
   // An archive whose items bear exactly `names` ('\\' given as the archive's '/'), each item
   // holding its name.
   static void MakeArchiveNamed(const std::string& archive, const std::vector<std::string>& names) {
@@ -589,26 +602,26 @@ TEST_F(WindowsProgramTest, SplitsItsCommandLineAsWindowsProgramsOfItsKindDo) {
     std::string commandLine;
     std::string destination;  // where the items land, relative to the scratch folder
   } cases[] = {
-      {Q(library) + " " + Q(archive) + " " + Q(dir / "with space"), "with space"},
-      {"\"\" " + P(library) + " \"\" " + P(archive) + " " + P(dir / "after-empty"), "after-empty"},
-      {P(library) + "\t" + P(archive) + " " + P(dir.Path()) + "\\\"in\"side", "inside"},
-      {P(library) + " " + P(archive) + " \"" + P(dir / "open quote runs on"), "open quote runs on"},
-      {P(library) + " " + P(archive) + " " + P(dir / "first") + " " + P(dir / "second"), "first"},
+      {Quoted(library) + " " + Quoted(archive) + " " + Quoted(dir / "with space"), "with space"},
+      {"\"\" " + Named(library) + " \"\" " + Named(archive) + " " + Named(dir / "after-empty"), "after-empty"},
+      {Named(library) + "\t" + Named(archive) + " " + Named(dir.Path()) + "\\\"in\"side", "inside"},
+      {Named(library) + " " + Named(archive) + " \"" + Named(dir / "open quote runs on"), "open quote runs on"},
+      {Named(library) + " " + Named(archive) + " " + Named(dir / "first") + " " + Named(dir / "second"), "first"},
   };
   for (const auto& c : cases) {
     EXPECT_RUN(QuendleCommandLine(c.commandLine), 1, "");
     EXPECT_EQ(ListTree(dir / c.destination), kTree) << c.commandLine;
   }
   EXPECT_FALSE(test_support::Exists(dir / "second"));
-  EXPECT_RUN(QuendleCommandLine(P(library) + " " + P(archive) + " \"\"  \t"), 0,
+  EXPECT_RUN(QuendleCommandLine(Named(library) + " " + Named(archive) + " \"\"  \t"), 0,
              "EInOutError: Unable to create directory\r\n");
 }
 
 TEST_F(WindowsProgramTest, TakesDestinationsWithBackslashesOrSlashes) {
   const std::string forward = "Z:" + dir.Path();  // as Linux spells it
   for (const std::string& destination :
-       {P(dir / "back"), P(dir / "back-trailing") + "\\", forward + "/forward", forward + "/forward-trailing/",
-        P(dir.Path()) + "/mixed\\both"}) {
+       {Named(dir / "back"), Named(dir / "back-trailing") + "\\", forward + "/forward", forward + "/forward-trailing/",
+        Named(dir.Path()) + "/mixed\\both"}) {
     EXPECT_RUN(Quendle({library, archive, destination}), 1, "");
   }
   for (const char* folder : {"back", "back-trailing", "forward", "forward-trailing", "mixed/both"})
@@ -617,7 +630,7 @@ TEST_F(WindowsProgramTest, TakesDestinationsWithBackslashesOrSlashes) {
 
 TEST_F(WindowsProgramTest, WritesNoItemWithADriveARootOrAServerInItsPath) {
   const TempDir elsewhere;
-  const std::string there = P(elsewhere.Path());  // Z:\...
+  const std::string there = Named(elsewhere.Path());  // Z:\...
   const std::string named = dir / "named.7z";
   MakeArchiveNamed(named, {
                               "ok.txt",
@@ -669,17 +682,17 @@ TEST_F(WindowsProgramTest, ReplacesTheFilesThatStandThereLeavingNoOtherFile) {
 // Windows' counterpart of a file the user may not open: one that another process holds.
 TEST_F(WindowsProgramTest, NamesFilesThatAnotherProcessHolds) {
   const std::string held = SystemText("", kSharingViolation);
-  const std::string arguments = Q(library) + " " + Q(archive) + " " + Q(out);
+  const std::string arguments = Quoted(library) + " " + Quoted(archive) + " " + Quoted(out);
   EXPECT_RUN(QuendleCommandLine(arguments, {}, archive), 0,
-             "EFOpenError: Cannot open file \"" + P(archive) + "\". " + held + "\r\n");
+             "EFOpenError: Cannot open file \"" + Named(archive) + "\". " + held + "\r\n");
   EXPECT_FALSE(test_support::Exists(out));
 
   // Named by its full path, also when the destination is given relative and with slashes.
   WriteFile(out + "/readme.txt", "in use");
   RunOptions inDir;
   inDir.workingDirectory = dir.Path();
-  EXPECT_RUN(QuendleCommandLine(Q(library) + " " + Q(archive) + " ./out/", inDir, out + "/readme.txt"), 0,
-             "EFCreateError: Cannot create file \"" + P(out + "/readme.txt") + "\". " + held + "\r\n");
+  EXPECT_RUN(QuendleCommandLine(Quoted(library) + " " + Quoted(archive) + " ./out/", inDir, out + "/readme.txt"), 0,
+             "EFCreateError: Cannot create file \"" + Named(out + "/readme.txt") + "\". " + held + "\r\n");
   EXPECT_EQ(ReadFile(out + "/readme.txt"), "in use");
 }
 
@@ -710,11 +723,11 @@ TEST_F(WindowsProgramTest, LoadsALibraryNamedWithoutAnExtensionAsExactlyThatFile
     std::string library;
     std::string line;  // none for success
   } cases[] = {
-      {folder + "/decoy", "Exception: Error loading library " + P(folder + "/decoy") + "\r\n"},
+      {folder + "/decoy", "Exception: Error loading library " + Named(folder + "/decoy") + "\r\n"},
       {"decoy", "Exception: Error loading library decoy\r\n"},
       {folder + "/sevenzip", ""},
       {"sevenzip", ""},
-      {P(folder + "/sevenzip") + ".", ""},  // the dot the system reads as "no extension"
+      {Named(folder + "/sevenzip") + ".", ""},  // the dot the system reads as "no extension"
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.library);
@@ -741,7 +754,7 @@ TEST_F(WindowsProgramTest, WritesTheErrorLineInTheConsolesCodePageOnAConsole) {
   for (const auto& c : cases) {
     WriteFile(dir / c.library, "no library");
     std::string command = "wine";
-    for (const std::string& part : {program, std::string(c.library), P(archive), P(out)})
+    for (const std::string& part : {program, std::string(c.library), Named(archive), Named(out)})
       command += " '" + part + "'";
     RunOptions options;
     options.workingDirectory = dir.Path();

@@ -1,4 +1,5 @@
-// Splitting a Windows command line into arguments, the run-time library's way.
+// Splitting a Windows command line into arguments, by the rules below rather than the C
+// run-time's (which knows backslash escapes).
 #pragma once
 
 #include <string>

@@ -6,7 +6,8 @@
 namespace rtl {
 
 namespace {
-thread_local int InOutRes = 0;
+// The OS error of a write to a standard file, pending until the I/O check.
+thread_local int PendingOutputError = 0;
 }
 
 std::string OneLine(std::string_view text) {
@@ -17,16 +18,16 @@ std::string OneLine(std::string_view text) {
 }
 
 void WriteLn(TextFile file, std::string_view text) {
-  if (InOutRes != 0) return;
+  if (PendingOutputError != 0) return;
   std::string line = OneLine(text);
   line.append("\r\n");
-  InOutRes = WriteStandardFile(file, line);
+  PendingOutputError = WriteStandardFile(file, line);
 }
 
 void IOCheck() {
-  const int error = InOutRes;
+  const int error = PendingOutputError;
   if (error == 0) return;
-  InOutRes = 0;
+  PendingOutputError = 0;
   throw EInOutError(SysErrorMessage(error), error, __builtin_return_address(0));
 }
 

@@ -1,5 +1,6 @@
-// The standard text files, as the run-time library keeps them: a failed write leaves its OS
-// error pending until the I/O check, and later writes are skipped while one is pending.
+// The standard text files. A failed write leaves its OS error pending until the I/O check, and
+// later writes are skipped while one is pending, so that one check after a whole line tells
+// whether all of it went out, and why not.
 #pragma once
 
 #include <string>

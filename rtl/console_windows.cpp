@@ -3,6 +3,7 @@
 #include <string>
 
 #include "rtl/console.h"
+#include "rtl/file_handle.h"
 #include "rtl/text.h"
 
 namespace rtl {
@@ -37,15 +38,7 @@ int WriteStandardFile(TextFile file, std::string_view text) {
   const HANDLE handle = GetStdHandle(file == TextFile::Output ? STD_OUTPUT_HANDLE : STD_ERROR_HANDLE);
   if (handle == nullptr || handle == INVALID_HANDLE_VALUE) return ERROR_INVALID_HANDLE;
   const std::string bytes = Encoded(handle, text);
-  std::string_view rest = bytes;
-  while (!rest.empty()) {
-    DWORD written = 0;
-    if (!WriteFile(handle, rest.data(), static_cast<DWORD>(rest.size()), &written, nullptr))
-      return static_cast<int>(GetLastError());
-    if (written == 0) return ERROR_WRITE_FAULT;
-    rest.remove_prefix(written);
-  }
-  return 0;
+  return WriteAll(reinterpret_cast<std::intptr_t>(handle), bytes.data(), bytes.size());
 }
 
 }  // namespace rtl

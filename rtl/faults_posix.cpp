@@ -5,13 +5,14 @@
 #include <string_view>
 
 #include "rtl/faults.h"
+#include "rtl/file_handle.h"
 
 namespace rtl {
 
 namespace {
 
-// Lines of the run-time library's classes for these faults; a fault without a class of its
-// own is an external exception.
+// The error line of each fault, under the class that names it; a fault without a class of
+// its own is an external exception.
 std::string_view FaultLine(const siginfo_t& info) {
   switch (info.si_signo) {
     case SIGSEGV:
@@ -21,15 +22,6 @@ std::string_view FaultLine(const siginfo_t& info) {
       break;
   }
   return "EExternalException: External exception\r\n";
-}
-
-bool WriteAll(int fd, std::string_view text) {
-  while (!text.empty()) {
-    const ssize_t n = write(fd, text.data(), text.size());
-    if (n < 0) return false;
-    text.remove_prefix(static_cast<std::size_t>(n));
-  }
-  return true;
 }
 
 std::atomic<bool> Reporting{false};
@@ -47,7 +39,8 @@ void OnFault(int signal, siginfo_t* info, void*) {
     for (;;) pause();
   }
   const std::string_view line = FaultLine(*info);
-  if (!WriteAll(STDOUT_FILENO, line)) WriteAll(STDERR_FILENO, line);
+  if (WriteAll(STDOUT_FILENO, line.data(), line.size()) != 0)
+    WriteAll(STDERR_FILENO, line.data(), line.size());
   _exit(0);
 }
 

@@ -1,14 +1,16 @@
 #include <string_view>
 
 #include "rtl/faults.h"
+#include "rtl/file_handle.h"
 #include "rtl/windows_api.h"
 
 namespace rtl {
 
 namespace {
 
-// Lines of the run-time library's classes for these faults; a code without a class of its own
-// (a C++ exception of a library built with another compiler among them) is an external one.
+// The error line of each fault, under the class that names it; a code without a class of its
+// own (a C++ exception of a library built with another compiler among them) is an external
+// one.
 std::string_view FaultLine(DWORD code) {
   switch (code) {
     case EXCEPTION_ACCESS_VIOLATION: return "EAccessViolation: Access violation\r\n";
@@ -18,12 +20,10 @@ std::string_view FaultLine(DWORD code) {
   }
 }
 
-bool WriteAll(DWORD which, std::string_view text) {
+bool WriteLine(DWORD which, std::string_view line) {
   const HANDLE handle = GetStdHandle(which);
-  DWORD written = 0;
   return handle != nullptr && handle != INVALID_HANDLE_VALUE &&
-         WriteFile(handle, text.data(), static_cast<DWORD>(text.size()), &written, nullptr) &&
-         written == text.size();
+         WriteAll(reinterpret_cast<std::intptr_t>(handle), line.data(), line.size()) == 0;
 }
 
 LONG WINAPI OnFault(EXCEPTION_POINTERS* fault) {
@@ -31,7 +31,7 @@ LONG WINAPI OnFault(EXCEPTION_POINTERS* fault) {
   static volatile LONG reporting = 0;
   if (InterlockedExchange(&reporting, 1) != 0) Sleep(INFINITE);
   const std::string_view line = FaultLine(fault->ExceptionRecord->ExceptionCode);
-  if (!WriteAll(STD_OUTPUT_HANDLE, line)) WriteAll(STD_ERROR_HANDLE, line);
+  if (!WriteLine(STD_OUTPUT_HANDLE, line)) WriteLine(STD_ERROR_HANDLE, line);
   // Nothing in the process can be trusted now: no clean-up, which could hang.
   TerminateProcess(GetCurrentProcess(), 0);
   return EXCEPTION_EXECUTE_HANDLER;

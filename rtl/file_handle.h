@@ -3,6 +3,7 @@
 // 7-Zip library can hand the failure on as a result.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -12,6 +13,10 @@ namespace rtl {
 bool IsAlreadyExistsError(int osError);
 // True when `osError` says that a directory on the path is missing.
 bool IsMissingDirectoryError(int osError);
+
+// Writes all of `data` to the open file `native` (a descriptor; a handle on Windows), or fails
+// with the OS error. Nothing but the system's own calls, so that a signal handler may use it.
+int WriteAll(std::intptr_t native, const void* data, std::size_t size) noexcept;
 
 enum class SeekOrigin : std::uint32_t { kBegin = 0, kCurrent = 1, kEnd = 2 };
 

@@ -24,6 +24,20 @@ std::intptr_t Open(const std::string& path, int flags, int& error) {
 
 }  // namespace
 
+int WriteAll(std::intptr_t native, const void* data, std::size_t size) noexcept {
+  auto* p = static_cast<const char*>(data);
+  while (size > 0) {
+    const ssize_t n = ::write(Fd(native), p, size);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return errno;
+    }
+    p += n;
+    size -= static_cast<std::size_t>(n);
+  }
+  return 0;
+}
+
 bool IsAlreadyExistsError(int osError) { return osError == EEXIST; }
 bool IsMissingDirectoryError(int osError) { return osError == ENOENT; }
 
@@ -50,19 +64,7 @@ int FileHandle::Read(void* data, std::uint32_t size, std::uint32_t& done) {
   return n < 0 ? errno : 0;
 }
 
-int FileHandle::Write(const void* data, std::uint32_t size) {
-  auto* p = static_cast<const char*>(data);
-  while (size > 0) {
-    const ssize_t n = ::write(Fd(native_), p, size);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return errno;
-    }
-    p += n;
-    size -= static_cast<std::uint32_t>(n);
-  }
-  return 0;
-}
+int FileHandle::Write(const void* data, std::uint32_t size) { return WriteAll(native_, data, size); }
 
 int FileHandle::Seek(std::int64_t offset, SeekOrigin origin, std::uint64_t& position) {
   const int whence = origin == SeekOrigin::kBegin ? SEEK_SET

@@ -21,12 +21,26 @@ std::intptr_t Open(const std::string& path, DWORD access, DWORD sharing, DWORD d
   return reinterpret_cast<std::intptr_t>(file);
 }
 
-// The sharing of the run-time library's file modes: fmShareDenyNone lets others read and
-// write; fmCreate shares nothing while the file is open.
+// Others may go on reading and writing the archive while we read it; a file we write is shared
+// with nobody while it is open, so that nobody sees it half-written.
 constexpr DWORD kShareDenyNone = FILE_SHARE_READ | FILE_SHARE_WRITE;
 constexpr DWORD kShareExclusive = 0;
 
 }  // namespace
+
+int WriteAll(std::intptr_t native, const void* data, std::size_t size) noexcept {
+  auto* p = static_cast<const char*>(data);
+  while (size > 0) {
+    // WriteFile takes 32 bits of size at a time.
+    const DWORD chunk = size > 0x40000000 ? 0x40000000 : static_cast<DWORD>(size);
+    DWORD written = 0;
+    if (!WriteFile(ToHandle(native), p, chunk, &written, nullptr)) return LastError();
+    if (written == 0) return ERROR_WRITE_FAULT;
+    p += written;
+    size -= written;
+  }
+  return 0;
+}
 
 bool IsAlreadyExistsError(int osError) {
   return osError == ERROR_FILE_EXISTS || osError == ERROR_ALREADY_EXISTS;
@@ -54,17 +68,7 @@ int FileHandle::Read(void* data, std::uint32_t size, std::uint32_t& done) {
   return ok ? 0 : LastError();
 }
 
-int FileHandle::Write(const void* data, std::uint32_t size) {
-  auto* p = static_cast<const char*>(data);
-  while (size > 0) {
-    DWORD written = 0;
-    if (!WriteFile(ToHandle(native_), p, size, &written, nullptr)) return LastError();
-    if (written == 0) return ERROR_WRITE_FAULT;
-    p += written;
-    size -= written;
-  }
-  return 0;
-}
+int FileHandle::Write(const void* data, std::uint32_t size) { return WriteAll(native_, data, size); }
 
 int FileHandle::Seek(std::int64_t offset, SeekOrigin origin, std::uint64_t& position) {
   // The origins are FILE_BEGIN, FILE_CURRENT and FILE_END.

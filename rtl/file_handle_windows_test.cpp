@@ -4,12 +4,12 @@
 
 #include "rtl/text.h"
 #include "rtl/windows_api.h"
-#include "tests/support/windows_temp_dir.h"
+#include "tests/support/files.h"
 
 namespace {
 
 using rtl::FileHandle;
-using test_support::WindowsTempDir;
+using test_support::TempDir;
 
 // A second process's open of `path`, with the access and sharing it asks for.
 bool OthersCanOpen(const std::string& path, DWORD access, DWORD sharing) {
@@ -23,7 +23,7 @@ bool OthersCanOpen(const std::string& path, DWORD access, DWORD sharing) {
 constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE;
 
 TEST(FileHandle, ANewFileIsCreatedOnlyWhereNothingStandsAndSharedWithNobody) {
-  WindowsTempDir dir;
+  TempDir dir;
   int error;
   FileHandle file = FileHandle::CreateNew(dir / "new", error);
   ASSERT_TRUE(file.IsOpen());
@@ -36,7 +36,7 @@ TEST(FileHandle, ANewFileIsCreatedOnlyWhereNothingStandsAndSharedWithNobody) {
 }
 
 TEST(FileHandle, TheArchiveIsReadWhileOthersGoOnReadingAndWriting) {
-  WindowsTempDir dir;
+  TempDir dir;
   int error;
   FileHandle::CreateNew(dir / "a.7z", error).Write("7z data", 7);
   FileHandle file = FileHandle::OpenForReading(dir / "a.7z", error);
@@ -51,7 +51,7 @@ TEST(FileHandle, TheArchiveIsReadWhileOthersGoOnReadingAndWriting) {
 }
 
 TEST(FileHandle, AnExistingTargetHeldByAnotherProcessIsRefused) {
-  WindowsTempDir dir;
+  TempDir dir;
   int error;
   FileHandle::CreateNew(dir / "target", error);
   EXPECT_TRUE(FileHandle::OpenExistingForWriting(dir / "target", error).IsOpen());
@@ -64,7 +64,7 @@ TEST(FileHandle, AnExistingTargetHeldByAnotherProcessIsRefused) {
 }
 
 TEST(FileHandle, SeeksSizesAndSetsTheSizeWithoutMovingThePosition) {
-  WindowsTempDir dir;
+  TempDir dir;
   int error;
   FileHandle file = FileHandle::CreateNew(dir / "f", error);
   ASSERT_EQ(file.Write("0123456789", 10), 0);

@@ -1,4 +1,5 @@
-// Paths and directories, in the run-time library's terms. Paths are UTF-8 strings.
+// Paths and directories. Paths are UTF-8 strings. What differs between the platforms is
+// given by the small pieces at the end; the rest is written once over them.
 #pragma once
 
 #include <string>
@@ -27,6 +28,7 @@ std::string ExpandFileName(const std::string& path);
 // The part of `path` up to and including its last delimiter (or drive colon).
 std::string ExtractFilePath(const std::string& path);
 
+// `path` ending in a delimiter: PathDelim is appended unless one ends it already.
 std::string IncludeTrailingPathDelimiter(const std::string& path);
 
 // Returns 0 or the OS error.
@@ -37,5 +39,15 @@ int RemoveFile(const std::string& path);
 // its permission bits and, where the process may, its owner and group; on Windows its
 // security, creation time and attributes. Returns 0 or the OS error.
 int MoveReplacing(const std::string& from, const std::string& to);
+
+// Platform pieces of the above.
+
+// True for a character that separates the parts of a path: '/', and on Windows '\\' too.
+bool IsPathDelimiter(char c);
+// True for the colon that ends a drive on Windows; never elsewhere.
+bool IsDriveDelimiter(char c);
+// Makes the single directory `dir`, whose parent exists. Returns 0 when `dir` is a directory
+// afterwards, made now or before, or the OS error.
+int CreateDirectoryLevel(const std::string& dir);
 
 }  // namespace rtl

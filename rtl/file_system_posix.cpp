@@ -15,13 +15,10 @@ namespace rtl {
 
 const char PathDelim = '/';
 
-namespace {
+bool IsPathDelimiter(char c) { return c == '/'; }
+bool IsDriveDelimiter(char) { return false; }
 
-std::string WithoutTrailingDelimiters(const std::string& path) {
-  std::size_t end = path.size();
-  while (end > 1 && path[end - 1] == '/') --end;
-  return path.substr(0, end);
-}
+namespace {
 
 // Sized by the C library, which also finds a directory deeper than the system call reaches.
 // Fails when the directory was removed, or a folder above it may not be read.
@@ -69,31 +66,11 @@ bool DirectoryExists(const std::string& path) {
   return !path.empty() && stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-bool ForceDirectories(const std::string& path) {
-  if (path.empty()) throw EInOutError("Unable to create directory");
-  const std::string dir = WithoutTrailingDelimiters(path);
-  // Try the deepest level first: in the usual case it is the only one missing.
-  if (mkdir(dir.c_str(), 0777) == 0) return true;
-  int error = errno;
-  if (error == EEXIST) {
-    if (DirectoryExists(dir)) return true;
-    errno = ENOTDIR;
-    return false;
-  }
-  if (error != ENOENT) {
-    errno = error;
-    return false;
-  }
-  const std::string parent = ExtractFilePath(dir);
-  if (parent.empty() || parent == dir || !ForceDirectories(parent)) {
-    if (parent.empty() || parent == dir) errno = error;
-    return false;
-  }
-  if (mkdir(dir.c_str(), 0777) == 0) return true;
-  error = errno;
-  if (error == EEXIST && DirectoryExists(dir)) return true;
-  errno = error == EEXIST ? ENOTDIR : error;
-  return false;
+int CreateDirectoryLevel(const std::string& dir) {
+  if (mkdir(dir.c_str(), 0777) == 0) return 0;
+  if (errno != EEXIST) return errno;
+  // A folder someone made meanwhile is as good; a file is in the way.
+  return DirectoryExists(dir) ? 0 : ENOTDIR;
 }
 
 std::string ExpandFileName(const std::string& path) {
@@ -116,16 +93,6 @@ std::string ExpandFileName(const std::string& path) {
   return full;
 }
 
-std::string ExtractFilePath(const std::string& path) {
-  const std::size_t slash = path.rfind('/');
-  return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-}
-
-std::string IncludeTrailingPathDelimiter(const std::string& path) {
-  if (!path.empty() && path.back() == '/') return path;
-  return path + '/';
-}
-
 int RemoveFile(const std::string& path) { return unlink(path.c_str()) == 0 ? 0 : errno; }
 
 int MoveReplacing(const std::string& from, const std::string& to) {
@@ -136,8 +103,8 @@ int MoveReplacing(const std::string& from, const std::string& to) {
   // Exchanging the names and then removing the old file is as atomic as a rename over it, and
   // spares ext4 the write-out it starts when a rename replaces an existing file.
   if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_EXCHANGE) == 0) {
-    unlink(from.c_str());
-    return 0;
+    // The old file has our temporary name now: left standing, it would be a stray.
+    return unlink(from.c_str()) == 0 ? 0 : errno;
   }
   if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP) return errno;
   return std::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;

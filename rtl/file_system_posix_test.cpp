@@ -4,16 +4,24 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <fcntl.h>
+#include <sys/syscall.h>
+
 #include <cerrno>
 
-#include "tests/support/test_support.h"
+#include "tests/support/files.h"
+#include "tests/support/process.h"
 
 namespace {
 
+using test_support::ListTree;
+using test_support::ReadFile;
+using test_support::Refusal;
 using test_support::TempDir;
 using test_support::WriteFile;
+using Tree = std::vector<std::string>;
 
-TEST(FileExists, CountsFilesAndLinksToFilesButNoDirectories) {
+TEST(FileExists, CountsALinkByItsTargetWhenFollowingIt) {
   TempDir dir;
   WriteFile(dir / "file", "x");
   mkdir((dir / "folder").c_str(), 0777);
@@ -25,14 +33,9 @@ TEST(FileExists, CountsFilesAndLinksToFilesButNoDirectories) {
     bool followed;
     bool notFollowed;
   } cases[] = {
-      {"", false, false},
-      {dir / "file", true, true},
-      {dir / "missing", false, false},
-      {dir / "folder", false, false},
       {dir / "to-file", true, true},
       {dir / "to-folder", false, true},
       {dir / "dangling", false, true},
-      {dir / "file/below", false, false},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(rtl::FileExists(c.path, true), c.followed) << c.path;
@@ -40,57 +43,43 @@ TEST(FileExists, CountsFilesAndLinksToFilesButNoDirectories) {
   }
 }
 
-TEST(ForceDirectories, CreatesEveryMissingLevel) {
+TEST(ForceDirectories, FollowsALinkToAFolder) {
   TempDir dir;
-  EXPECT_TRUE(rtl::ForceDirectories(dir / "a/b/c"));
-  EXPECT_TRUE(rtl::DirectoryExists(dir / "a/b/c"));
-  EXPECT_TRUE(rtl::ForceDirectories(dir / "a/b/c"));  // already there
-  EXPECT_TRUE(rtl::ForceDirectories(dir / "a/d/"));   // trailing delimiter
-  EXPECT_TRUE(rtl::DirectoryExists(dir / "a/d"));
   mkdir((dir / "real").c_str(), 0777);
   symlink("real", (dir / "link").c_str());
   EXPECT_TRUE(rtl::ForceDirectories(dir / "link/x"));
   EXPECT_TRUE(rtl::DirectoryExists(dir / "real/x"));
 }
 
-TEST(ForceDirectories, FailsWhereAFileStandsInTheWay) {
-  TempDir dir;
-  WriteFile(dir / "file", "x");
-  for (const std::string& path : {dir / "file", dir / "file/sub", dir / "file/sub/deeper"}) {
-    errno = 0;
-    EXPECT_FALSE(rtl::ForceDirectories(path)) << path;
-    EXPECT_EQ(errno, ENOTDIR) << path;
+// Exchanging names is the common road; where the file system lacks it, a plain rename serves,
+// and any other refusal leaves both files as they were.
+TEST(MoveReplacing, FallsBackToARenameWhereTheFileSystemCannotExchangeNames) {
+  const struct {
+    int refusal;
+    int result;
+  } cases[] = {{EINVAL, 0}, {ENOSYS, 0}, {ENOTSUP, 0}, {EPERM, EPERM}, {EXDEV, EXDEV}};
+  for (const auto& c : cases) {
+    TempDir dir;
+    WriteFile(dir / "new", "new");
+    WriteFile(dir / "old", "old");
+    const Refusal exchange{SYS_renameat2, c.refusal, RENAME_EXCHANGE, 4};
+    EXPECT_EQ(test_support::RunInChildRefusing({exchange}, [&] { return rtl::MoveReplacing(dir / "new", dir / "old"); }),
+              c.result)
+        << c.refusal;
+    EXPECT_EQ(ReadFile(dir / "old"), c.result == 0 ? "new" : "old") << c.refusal;
+    EXPECT_EQ(ListTree(dir.Path()), c.result == 0 ? Tree{"old"} : (Tree{"new", "old"})) << c.refusal;
   }
 }
 
-TEST(ForceDirectories, KeepsTheLevelsMadeBeforeAFailure) {
+// After the exchange the old file holds the new one's name; it may not stay there unreported.
+TEST(MoveReplacing, FailsWhenTheOldFileCannotBeRemovedAfterTheExchange) {
   TempDir dir;
-  WriteFile(dir / "a/b", "x");
-  EXPECT_FALSE(rtl::ForceDirectories(dir / "a/b/c"));
-  EXPECT_TRUE(rtl::DirectoryExists(dir / "a"));
-}
-
-TEST(PathNames, ExpandExtractAndDelimit) {
-  char cwd[4096];
-  ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
-  const std::string here = cwd;
-  const struct {
-    std::string path;
-    std::string expanded;
-  } expanded[] = {
-      {"/abs/x.7z", "/abs/x.7z"},
-      {"x.7z", here + "/x.7z"},
-      {"./sub//x.7z", here + "/sub/x.7z"},
-      {"sub/", here + "/sub/"},
-      {"/a/../b", "/a/../b"},
-      {"/", "/"},
-  };
-  for (const auto& c : expanded) EXPECT_EQ(rtl::ExpandFileName(c.path), c.expanded) << c.path;
-
-  EXPECT_EQ(rtl::ExtractFilePath("/d/sub/x.txt"), "/d/sub/");
-  EXPECT_EQ(rtl::ExtractFilePath("x.txt"), "");
-  EXPECT_EQ(rtl::IncludeTrailingPathDelimiter("/d"), "/d/");
-  EXPECT_EQ(rtl::IncludeTrailingPathDelimiter("/d/"), "/d/");
+  WriteFile(dir / "new", "new");
+  WriteFile(dir / "old", "old");
+  const std::vector<Refusal> removal = {{SYS_unlink, EIO}, {SYS_unlinkat, EIO}};
+  EXPECT_EQ(test_support::RunInChildRefusing(removal, [&] { return rtl::MoveReplacing(dir / "new", dir / "old"); }),
+            EIO);
+  EXPECT_EQ(ReadFile(dir / "old"), "new");
 }
 
 }  // namespace

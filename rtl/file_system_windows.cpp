@@ -9,27 +9,12 @@ namespace rtl {
 
 const char PathDelim = '\\';
 
-namespace {
-
 // The system reads '/' as a delimiter too.
-bool IsDelimiter(char c) { return c == '\\' || c == '/'; }
+bool IsPathDelimiter(char c) { return c == '\\' || c == '/'; }
+bool IsDriveDelimiter(char c) { return c == ':'; }
 
+namespace {
 DWORD Attributes(const std::wstring& path) { return GetFileAttributesW(path.c_str()); }
-
-// A drive's root keeps its delimiter: "C:" alone is the current folder of drive C.
-std::string WithoutTrailingDelimiters(const std::string& path) {
-  std::size_t end = path.size();
-  while (end > 1 && IsDelimiter(path[end - 1]) && path[end - 2] != ':') --end;
-  return path.substr(0, end);
-}
-
-bool CreateDirectoryLevel(const std::string& dir, DWORD& error) {
-  if (CreateDirectoryW(Utf8ToWide(dir).c_str(), nullptr)) return true;
-  error = GetLastError();
-  // A root, or a folder someone else made meanwhile.
-  return DirectoryExists(dir);
-}
-
 }  // namespace
 
 bool FileExists(const std::string& path, bool followLink) {
@@ -56,21 +41,11 @@ bool DirectoryExists(const std::string& path) {
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
 }
 
-bool ForceDirectories(const std::string& path) {
-  if (path.empty()) throw EInOutError("Unable to create directory");
-  const std::string dir = WithoutTrailingDelimiters(path);
-  // Try the deepest level first: in the usual case it is the only one missing.
-  DWORD error = 0;
-  if (CreateDirectoryLevel(dir, error)) return true;
-  if (error == ERROR_PATH_NOT_FOUND) {
-    const std::string parent = ExtractFilePath(dir);
-    if (!parent.empty() && parent != dir) {
-      if (!ForceDirectories(parent)) return false;
-      if (CreateDirectoryLevel(dir, error)) return true;
-    }
-  }
-  SetLastError(error);
-  return false;
+int CreateDirectoryLevel(const std::string& dir) {
+  if (CreateDirectoryW(Utf8ToWide(dir).c_str(), nullptr)) return 0;
+  const int error = static_cast<int>(GetLastError());
+  // A root, or a folder someone else made meanwhile, is as good.
+  return DirectoryExists(dir) ? 0 : error;
 }
 
 std::string ExpandFileName(const std::string& path) {
@@ -88,16 +63,6 @@ std::string ExpandFileName(const std::string& path) {
     }
     full.resize(length);
   }
-}
-
-std::string ExtractFilePath(const std::string& path) {
-  const std::size_t end = path.find_last_of("\\/:");
-  return end == std::string::npos ? std::string() : path.substr(0, end + 1);
-}
-
-std::string IncludeTrailingPathDelimiter(const std::string& path) {
-  if (!path.empty() && IsDelimiter(path.back())) return path;
-  return path + '\\';
 }
 
 int RemoveFile(const std::string& path) {

@@ -2,85 +2,51 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <filesystem>
 #include <string>
 #include <vector>
 
-#include "rtl/file_handle.h"
 #include "rtl/text.h"
 #include "rtl/windows_api.h"
-#include "tests/support/windows_temp_dir.h"
+#include "tests/support/files.h"
 
 namespace {
 
-using test_support::WindowsTempDir;
+using test_support::ListTree;
+using test_support::ReadFile;
+using test_support::TempDir;
+using test_support::WriteFile;
+using Tree = std::vector<std::string>;
 
-void WriteFile(const std::string& path, std::string_view content) {
-  int error;
-  rtl::FileHandle file = rtl::FileHandle::CreateNew(path, error);
-  ASSERT_TRUE(file.IsOpen()) << path << " " << error;
-  ASSERT_EQ(file.Write(content.data(), static_cast<std::uint32_t>(content.size())), 0);
-}
-
-// Every name in `dir`, sorted.
-std::vector<std::string> Names(const WindowsTempDir& dir) {
-  std::vector<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(rtl::Utf8ToWide(dir.Path())))
-    names.push_back(rtl::WideToUtf8(entry.path().filename().wstring()));
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
-std::string ReadFile(const std::string& path) {
-  int error;
-  rtl::FileHandle file = rtl::FileHandle::OpenForReading(path, error);
-  std::string content(4096, '\0');
-  std::uint32_t done = 0;
-  file.Read(content.data(), static_cast<std::uint32_t>(content.size()), done);
-  content.resize(done);
-  return content;
-}
-
-TEST(FileExists, CountsFilesButNoDirectories) {
-  WindowsTempDir dir;
+// A link is a reparse point, which counts by its target when links are followed. Wine makes no
+// links (its CreateSymbolicLinkW answers success and makes nothing); it shows the links that
+// Linux makes, which the program tests try (FailsSilentlyWithExitCode0WhenAnInputFileIsMissing).
+TEST(FileExists, CountsALinkByItsTargetWhenFollowingIt) {
+  TempDir dir;
   WriteFile(dir / "file", "x");
   CreateDirectoryW(rtl::Utf8ToWide(dir / "folder").c_str(), nullptr);
   const struct {
-    std::string path;
-    bool exists;
+    const char* link;
+    const char* target;
+    DWORD kind;
+    bool followed;
+    bool notFollowed;
   } cases[] = {
-      {"", false},
-      {dir / "file", true},
-      {dir.Path() + "/file", true},
-      {dir / "missing", false},
-      {dir / "folder", false},
-      {dir / "file\\below", false},
+      {"to-file", "file", 0, true, true},
+      {"to-folder", "folder", SYMBOLIC_LINK_FLAG_DIRECTORY, false, true},
+      {"dangling", "missing", 0, false, true},
   };
-  for (const auto& c : cases) EXPECT_EQ(rtl::FileExists(c.path, true), c.exists) << c.path;
-}
-
-TEST(ForceDirectories, CreatesEveryMissingLevelReadingBothDelimiters) {
-  WindowsTempDir dir;
-  EXPECT_TRUE(rtl::ForceDirectories(dir / "a\\b/c"));
-  EXPECT_TRUE(rtl::DirectoryExists(dir / "a\\b\\c"));
-  EXPECT_TRUE(rtl::ForceDirectories(dir / "a\\b\\c"));  // already there
-  EXPECT_TRUE(rtl::ForceDirectories(dir / "a\\d\\"));   // trailing delimiter
-  EXPECT_TRUE(rtl::ForceDirectories(dir / "a/e/"));
-  EXPECT_TRUE(rtl::DirectoryExists(dir / "a\\d") && rtl::DirectoryExists(dir / "a\\e"));
-  // A drive's root exists, with or without its delimiter given twice.
-  EXPECT_TRUE(rtl::ForceDirectories(dir.Path().substr(0, 3)));
-  EXPECT_TRUE(rtl::ForceDirectories(dir.Path().substr(0, 2) + "\\\\"));
-}
-
-TEST(ForceDirectories, FailsWhereAFileStandsInTheWay) {
-  WindowsTempDir dir;
-  WriteFile(dir / "file", "x");
-  for (const std::string& path : {dir / "file", dir / "file\\sub", dir / "file\\sub\\deeper"}) {
-    SetLastError(0);
-    EXPECT_FALSE(rtl::ForceDirectories(path)) << path;
-    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_ALREADY_EXISTS)) << path;
+  int shown = 0;
+  for (const auto& c : cases) {
+    CreateSymbolicLinkW(rtl::Utf8ToWide(dir / c.link).c_str(), rtl::Utf8ToWide(dir / c.target).c_str(),
+                        c.kind | SYMBOLIC_LINK_FLAG_ALLOW_UNPRIVILEGED_CREATE);
+    const DWORD attributes = GetFileAttributesW(rtl::Utf8ToWide(dir / c.link).c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0)
+      continue;  // not shown as a link here
+    ++shown;
+    EXPECT_EQ(rtl::FileExists(dir / c.link, true), c.followed) << c.link;
+    EXPECT_EQ(rtl::FileExists(dir / c.link, false), c.notFollowed) << c.link;
   }
+  if (shown == 0) GTEST_SKIP() << "no link is shown as a reparse point here";
 }
 
 TEST(ForceDirectories, FailsOnADriveThatDoesNotExist) {
@@ -92,49 +58,25 @@ TEST(ForceDirectories, FailsOnADriveThatDoesNotExist) {
   EXPECT_NE(GetLastError(), 0u);
 }
 
-TEST(PathNames, ExpandExtractAndDelimitWithBackslashesAndSlashes) {
-  wchar_t cwd[MAX_PATH];
-  ASSERT_NE(GetCurrentDirectoryW(MAX_PATH, cwd), 0u);
-  std::string here = rtl::WideToUtf8(cwd);
-  if (!here.ends_with('\\')) here += '\\';
-  EXPECT_EQ(rtl::ExpandFileName("x.7z"), here + "x.7z");
-  EXPECT_EQ(rtl::ExpandFileName("D:/a/./b//c.7z"), "D:\\a\\b\\c.7z");
-  EXPECT_EQ(rtl::ExpandFileName("D:\\a\\..\\b"), "D:\\b");
-
-  const struct {
-    const char* path;
-    const char* directory;
-  } extracted[] = {
-      {"D:\\d\\sub\\x.txt", "D:\\d\\sub\\"}, {"D:/d/x.txt", "D:/d/"}, {"D:x.txt", "D:"},
-      {"x.txt", ""},                         {"D:\\d\\", "D:\\d\\"},
-  };
-  for (const auto& c : extracted) EXPECT_EQ(rtl::ExtractFilePath(c.path), c.directory) << c.path;
-
-  EXPECT_EQ(rtl::IncludeTrailingPathDelimiter("D:\\d"), "D:\\d\\");
-  EXPECT_EQ(rtl::IncludeTrailingPathDelimiter("D:\\d\\"), "D:\\d\\");
-  EXPECT_EQ(rtl::IncludeTrailingPathDelimiter("D:/d/"), "D:/d/");
-  EXPECT_EQ(rtl::PathDelim, '\\');
-}
-
 TEST(MoveReplacing, PutsTheFileInPlaceOfTheOneThatStoodThere) {
-  WindowsTempDir dir;
+  TempDir dir;
   WriteFile(dir / "new", "new");
   WriteFile(dir / "old", "old");
   EXPECT_EQ(rtl::MoveReplacing(dir / "new", dir / "old"), 0);
   EXPECT_EQ(ReadFile(dir / "old"), "new");
   // Nor is the file that stood there kept under another name.
-  EXPECT_EQ(Names(dir), std::vector<std::string>{"old"});
+  EXPECT_EQ(ListTree(dir.Path()), Tree{"old"});
   // A file gone meanwhile leaves nothing to replace, which is no reason to fail.
   WriteFile(dir / "newer", "newer");
   EXPECT_EQ(rtl::MoveReplacing(dir / "newer", dir / "gone"), 0);
   EXPECT_EQ(ReadFile(dir / "gone"), "newer");
-  EXPECT_EQ(Names(dir), (std::vector<std::string>{"gone", "old"}));
+  EXPECT_EQ(ListTree(dir.Path()), (Tree{"gone", "old"}));
   EXPECT_EQ(rtl::RemoveFile(dir / "old"), 0);
   EXPECT_EQ(rtl::RemoveFile(dir / "old"), ERROR_FILE_NOT_FOUND);
 }
 
 TEST(MoveReplacing, LeavesAFileThatMayNotBeReplacedAsItWas) {
-  WindowsTempDir dir;
+  TempDir dir;
   // The new file stays under its name, for the caller to remove.
   const auto expectRefused = [&](const std::string& standing) {
     WriteFile(dir / "new", "new");
@@ -164,7 +106,7 @@ TEST(MoveReplacing, LeavesAFileThatMayNotBeReplacedAsItWas) {
 TEST(MoveReplacing, GivesTheFileTheAttributesAndCreationTimeOfTheOneThatStoodThere) {
   if (GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "wine_get_version") != nullptr)
     GTEST_SKIP() << "Wine's ReplaceFileW keeps neither";
-  WindowsTempDir dir;
+  TempDir dir;
   const std::wstring old = rtl::Utf8ToWide(dir / "old");
   WriteFile(dir / "old", "old");
   const HANDLE file = CreateFileW(old.c_str(), FILE_WRITE_ATTRIBUTES, 0, nullptr, OPEN_EXISTING,

@@ -14,6 +14,8 @@ bool IsConsole = false;
 
 namespace {
 
+std::vector<std::string> Arguments;
+
 void ReportUncaught(const char* className, const std::string& message, const void* address) {
   char where[2 * sizeof(void*) + 1];
   std::snprintf(where, sizeof where, "%0*jX", static_cast<int>(2 * sizeof(void*)),
@@ -26,9 +28,15 @@ void ReportUncaught(const char* className, const std::string& message, const voi
 
 }  // namespace
 
+std::string ParamStr(int index) {
+  if (index < 0 || static_cast<std::size_t>(index) >= Arguments.size()) return {};
+  return Arguments[static_cast<std::size_t>(index)];
+}
+
 int RunProgram(int argc, char** argv, void (*mainBlock)()) {
   IsConsole = true;
-  StartUp(argc, argv);
+  Arguments = CommandLineArguments(argc, argv);
+  StartUp();
   InstallFaultReport();
   try {
     mainBlock();

@@ -1,8 +1,9 @@
-// The run-time library's process frame: start-up, the command line, the exit code, the
-// handler of last resort and shutdown.
+// The process frame: start-up, the command line, the exit code, the handler of last resort
+// and shutdown.
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace rtl {
 
@@ -20,8 +21,11 @@ std::string ParamStr(int index);
 // leaves the main block is reported on standard error, and the run then ends as a failure.
 int RunProgram(int argc, char** argv, void (*mainBlock)());
 
-// Platform parts of the frame.
-void StartUp(int argc, char** argv);
+// Platform parts of the frame. The arguments, the program's own first: POSIX takes them as the
+// C run-time passes them; Windows splits the system's command line by its own rules
+// (SplitCommandLine), argv not being used there.
+std::vector<std::string> CommandLineArguments(int argc, char** argv);
+void StartUp();
 void ShutDown();
 std::string ModuleName();
 

@@ -3,18 +3,14 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <vector>
 
 #include "rtl/program.h"
 
 namespace rtl {
 
-namespace {
-std::vector<std::string> Arguments;
-}
+std::vector<std::string> CommandLineArguments(int argc, char** argv) { return {argv, argv + argc}; }
 
-void StartUp(int argc, char** argv) {
-  Arguments.assign(argv, argv + argc);
+void StartUp() {
   // A closed standard file would be handed to the next file we open, and the error line
   // written into it. Hold its place with a descriptor that refuses writes, so that writing
   // to it fails as writing to a closed file does.
@@ -35,13 +31,8 @@ void StartUp(int argc, char** argv) {
 
 void ShutDown() {}
 
-std::string ParamStr(int index) {
-  if (index < 0 || static_cast<std::size_t>(index) >= Arguments.size()) return {};
-  return Arguments[static_cast<std::size_t>(index)];
-}
-
 std::string ModuleName() {
-  const std::string& path = Arguments.empty() ? std::string() : Arguments[0];
+  const std::string path = ParamStr(0);
   return path.substr(path.rfind('/') + 1);
 }
 

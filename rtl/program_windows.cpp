@@ -6,17 +6,17 @@
 
 namespace rtl {
 
-// The command line is the system's, split by the run-time library's rules rather than the C
-// run-time's; argv is not used.
-void StartUp(int, char**) {}
+// The system's command line, split by our rules rather than the C run-time's.
+std::vector<std::string> CommandLineArguments(int, char**) {
+  std::vector<std::string> arguments;
+  for (const std::wstring& argument : SplitCommandLine(GetCommandLineW()))
+    arguments.push_back(WideToUtf8(argument));
+  return arguments;
+}
+
+void StartUp() {}
 
 void ShutDown() {}
-
-std::string ParamStr(int index) {
-  const std::vector<std::wstring> arguments = SplitCommandLine(GetCommandLineW());
-  if (index < 0 || static_cast<std::size_t>(index) >= arguments.size()) return {};
-  return WideToUtf8(arguments[static_cast<std::size_t>(index)]);
-}
 
 std::string ModuleName() {
   std::wstring path(MAX_PATH, L'\0');

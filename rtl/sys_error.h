@@ -1,7 +1,6 @@
 // The system's message texts for error codes.
 #pragma once
 
-#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -11,11 +10,9 @@ namespace rtl {
 // empty when the system has none.
 std::string SysErrorMessage(int osError);
 
-// The text of a result code that the 7-Zip library returned, trimmed; empty when there is none.
-std::string ResultMessage(std::int32_t result);
-
-// The last operating-system error of the calling thread.
+// The last operating-system error of the calling thread, and setting it.
 int GetLastOSError();
+void SetLastOSError(int osError);
 
 // Removes trailing blanks, control characters and periods: the system's texts end in a period
 // and a line break that the error line must not carry.

@@ -26,14 +26,6 @@ TEST(SysErrorMessage, IsTheSystemsTextWithoutItsPeriodAndLineBreak) {
   EXPECT_EQ(rtl::SysErrorMessage(12345), "");
 }
 
-TEST(ResultMessage, IsTheSystemsTextForTheResultAsItIs) {
-  EXPECT_EQ(rtl::ResultMessage(1), rtl::SysErrorMessage(1));
-  EXPECT_EQ(rtl::ResultMessage(static_cast<std::int32_t>(0x80004005)),
-            rtl::TrimSystemText(Untrimmed(0x80004005)));
-  EXPECT_FALSE(rtl::ResultMessage(static_cast<std::int32_t>(0x80070005)).empty());
-  EXPECT_EQ(rtl::ResultMessage(static_cast<std::int32_t>(0x80001234)), "");
-}
-
 TEST(GetLastOSError, IsTheThreadsLastError) {
   SetLastError(ERROR_SHARING_VIOLATION);
   EXPECT_EQ(rtl::GetLastOSError(), ERROR_SHARING_VIOLATION);

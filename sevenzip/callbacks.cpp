@@ -14,14 +14,15 @@ namespace {
 // A property value read from the handler, freed the library's way.
 class PropertyValue {
  public:
-  PropertyValue(IInArchive& handler, const Ole& ole, std::uint32_t index, PROPID property)
-      : ole_(ole) {
+  PropertyValue(IInArchive& handler, const StringAllocator& strings, std::uint32_t index,
+                PROPID property)
+      : strings_(strings) {
     // Only the value read counts: a failing call leaves it empty.
     handler.GetProperty(index, property, &value_);
   }
   PropertyValue(const PropertyValue&) = delete;
   PropertyValue& operator=(const PropertyValue&) = delete;
-  ~PropertyValue() { ole_.ClearVariant(value_); }
+  ~PropertyValue() { strings_.ClearVariant(value_); }
 
   bool IsTrue() const { return value_.vt == VT_BOOL && value_.boolVal != 0; }
   std::string Text() const {
@@ -30,7 +31,7 @@ class PropertyValue {
   }
 
  private:
-  const Ole& ole_;
+  const StringAllocator& strings_;
   PROPVARIANT value_{};
 };
 
@@ -39,13 +40,13 @@ class PropertyValue {
 HRESULT PasswordAnswer::Answer(BSTR* password) const {
   if (password == nullptr) return kPointer;
   *password = nullptr;
-  if (password_.empty()) return kFalse;
-  *password = ole_.AllocString(password_);
+  if (password_.Empty()) return kFalse;
+  *password = strings_.AllocString(password_.Units());
   return *password != nullptr ? kOk : kOutOfMemory;
 }
 
 OpenCallback::OpenCallback(PasswordAnswer password, std::shared_ptr<FailureSlot> failures)
-    : password_(password), failures_(std::move(failures)) {}
+    : password_(std::move(password)), failures_(std::move(failures)) {}
 
 HRESULT OpenCallback::SetTotal(const std::uint64_t*, const std::uint64_t*) { return kOk; }
 HRESULT OpenCallback::SetCompleted(const std::uint64_t*, const std::uint64_t*) { return kOk; }
@@ -64,12 +65,12 @@ HRESULT OpenCallback::GetStream(const wchar_t*, IInStream** stream) {
   return kOk;
 }
 
-ExtractCallback::ExtractCallback(IInArchive& handler, const Ole& ole, PasswordAnswer password,
-                                 ProgressSink progress, std::string destination,
-                                 std::shared_ptr<FailureSlot> failures)
-    : handler_(handler),
-      ole_(ole),
-      password_(password),
+ExtractCallback::ExtractCallback(ComPtr<IInArchive> handler, StringAllocator strings,
+                                 PasswordAnswer password, ProgressSink progress,
+                                 std::string destination, std::shared_ptr<FailureSlot> failures)
+    : handler_(std::move(handler)),
+      strings_(strings),
+      password_(std::move(password)),
       progress_(progress),
       destination_(std::move(destination)),
       failures_(std::move(failures)) {}
@@ -142,11 +143,11 @@ void ExtractCallback::RaiseFailedItems() const {
 }
 
 bool ExtractCallback::ItemIs(std::uint32_t index, PROPID property) const {
-  return PropertyValue(handler_, ole_, index, property).IsTrue();
+  return PropertyValue(*handler_, strings_, index, property).IsTrue();
 }
 
 std::string ExtractCallback::ItemPath(std::uint32_t index) const {
-  return PropertyValue(handler_, ole_, index, kpidPath).Text();
+  return PropertyValue(*handler_, strings_, index, kpidPath).Text();
 }
 
 }  // namespace sevenzip

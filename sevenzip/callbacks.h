@@ -3,26 +3,30 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "sevenzip/com.h"
 #include "sevenzip/failed_items.h"
 #include "sevenzip/failures.h"
 #include "sevenzip/in_archive.h"
-#include "sevenzip/ole.h"
 #include "sevenzip/output_file.h"
+#include "sevenzip/password.h"
+#include "sevenzip/string_allocator.h"
 
 namespace sevenzip {
 
-// What both callbacks answer a password request with.
+// What both callbacks answer a password request with. It holds copies of what it uses: the
+// library keeps a callback as long as it likes.
 class PasswordAnswer {
  public:
-  PasswordAnswer(const Ole& ole, const std::wstring& password) : ole_(ole), password_(password) {}
+  PasswordAnswer(StringAllocator strings, Password password)
+      : strings_(strings), password_(password) {}
   // A new string and 0 when a password was given; no string and 1 otherwise.
   HRESULT Answer(BSTR* password) const;
 
  private:
-  const Ole& ole_;
-  const std::wstring& password_;
+  StringAllocator strings_;
+  Password password_;
 };
 
 class OpenCallback final
@@ -49,8 +53,9 @@ struct ProgressSink {
 
 class ExtractCallback final : public ComObject<IArchiveExtractCallback, ICryptoGetTextPassword> {
  public:
-  // `destination` ends in the path delimiter and exists.
-  ExtractCallback(IInArchive& handler, const Ole& ole, PasswordAnswer password,
+  // `destination` ends in the path delimiter and exists. The callback shares the handler, whose
+  // items it reads, and keeps copies of the rest.
+  ExtractCallback(ComPtr<IInArchive> handler, StringAllocator strings, PasswordAnswer password,
                   ProgressSink progress, std::string destination,
                   std::shared_ptr<FailureSlot> failures);
 
@@ -73,8 +78,8 @@ class ExtractCallback final : public ComObject<IArchiveExtractCallback, ICryptoG
   bool ItemIs(std::uint32_t index, PROPID property) const;
   std::string ItemPath(std::uint32_t index) const;
 
-  IInArchive& handler_;
-  const Ole& ole_;
+  ComPtr<IInArchive> handler_;
+  StringAllocator strings_;
   PasswordAnswer password_;
   ProgressSink progress_;
   std::string destination_;

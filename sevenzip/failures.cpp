@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "rtl/exceptions.h"
-#include "rtl/sys_error.h"
+#include "sevenzip/result_message.h"
 
 namespace sevenzip {
 
@@ -27,7 +27,7 @@ void FailureSlot::RethrowIfAny() {
   if (failure) std::rethrow_exception(failure);
 }
 
-void RaiseResult(HRESULT result) { throw rtl::Exception(rtl::ResultMessage(result)); }
+void RaiseResult(HRESULT result) { throw rtl::Exception(ResultMessage(result)); }
 
 std::exception_ptr ForeignException() {
   try {

@@ -1,16 +1,15 @@
 #include "sevenzip/in_archive.h"
 
-#include <algorithm>
 #include <memory>
 
 #include "rtl/dynamic_library.h"
 #include "rtl/exceptions.h"
 #include "rtl/file_handle.h"
 #include "rtl/file_system.h"
-#include "rtl/text.h"
 #include "sevenzip/callbacks.h"
 #include "sevenzip/failures.h"
-#include "sevenzip/ole.h"
+#include "sevenzip/password.h"
+#include "sevenzip/string_allocator.h"
 #include "sevenzip/streams.h"
 
 namespace sevenzip {
@@ -25,13 +24,12 @@ constexpr std::uint32_t kAllItems = 0xFFFFFFFF;
 class T7zInArchive final : public ComObject<I7zInArchive> {
  public:
   T7zInArchive(rtl::DynamicLibrary library, CreateObjectFunc createObject, const GUID& classId)
-      : library_(std::move(library)), createObject_(createObject), ole_(library_),
+      : library_(std::move(library)), createObject_(createObject), strings_(library_),
         classId_(classId) {}
 
   ~T7zInArchive() override {
     // The handler goes first, closing the archive file, while its library is still loaded.
     handler_.Reset();
-    std::fill(password_.begin(), password_.end(), L'\0');
   }
 
   void SetProgressCallback(void* sender, T7zProgressCallback callback) override {
@@ -45,22 +43,18 @@ class T7zInArchive final : public ComObject<I7zInArchive> {
     if (!file.IsOpen()) throw rtl::EFOpenError(rtl::CannotOpenFileMessage(fullPath, error));
     const auto stream = MakeCom<InFileStream>(std::move(file), fullPath, failures_);
     if (!handler_) CreateHandler();
-    const auto callback = MakeCom<OpenCallback>(PasswordAnswer(ole_, password_), failures_);
+    const auto callback = MakeCom<OpenCallback>(PasswordAnswer(strings_, password_), failures_);
     const std::uint64_t maxCheck = MAXCHECK;
     RaiseIfFailed(CallLibrary(
         *failures_, [&] { return handler_->Open(stream.Get(), &maxCheck, callback.Get()); }));
   }
 
-  void SetPassword(const std::string& password) override {
-    std::fill(password_.begin(), password_.end(), L'\0');
-    // The library keeps 16 bits of each unit, and its own tools hand it UTF-16.
-    password_ = rtl::Utf8ToUtf16(password);
-  }
+  void SetPassword(const std::string& password) override { password_ = Password(password); }
 
   void ExtractTo(const std::string& destination) override {
     if (!handler_) RaiseResult(kFail);
     const auto callback = MakeCom<ExtractCallback>(
-        *handler_, ole_, PasswordAnswer(ole_, password_), progress_,
+        handler_, strings_, PasswordAnswer(strings_, password_), progress_,
         // Expanded once, so that every target is a full path for the messages that name it.
         rtl::IncludeTrailingPathDelimiter(rtl::ExpandFileName(destination)), failures_);
     HRESULT result;
@@ -90,11 +84,11 @@ class T7zInArchive final : public ComObject<I7zInArchive> {
   // Members go in reverse order: the library is unloaded last.
   rtl::DynamicLibrary library_;
   CreateObjectFunc createObject_;
-  Ole ole_;
+  StringAllocator strings_;
   GUID classId_;
   std::shared_ptr<FailureSlot> failures_ = std::make_shared<FailureSlot>();
   ProgressSink progress_;
-  std::wstring password_;
+  Password password_;
   ComPtr<IInArchive> handler_;
 };
 

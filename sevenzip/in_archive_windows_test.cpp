@@ -6,9 +6,9 @@
 
 #include "rtl/exceptions.h"
 #include "rtl/file_system.h"
-#include "rtl/sys_error.h"
 #include "rtl/text.h"
 #include "rtl/windows_api.h"
+#include "sevenzip/result_message.h"
 
 namespace {
 
@@ -46,7 +46,7 @@ TEST(CreateInArchive, KeepsTheLibraryLoadedUntilTheObjectGoesEvenAfterAFailure) 
     EXPECT_TRUE(IsLoaded(library));
     // Any file opens as the archive; the handler is what the library cannot make.
     EXPECT_EQ(Raised([&] { archive->OpenFile(library); }),
-              "Exception: " + rtl::ResultMessage(static_cast<std::int32_t>(0x80040111)));
+              "Exception: " + sevenzip::ResultMessage(static_cast<sevenzip::HRESULT>(0x80040111)));
     EXPECT_TRUE(IsLoaded(library));
   }
   EXPECT_FALSE(IsLoaded(library));

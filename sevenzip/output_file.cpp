@@ -2,7 +2,6 @@
 
 #include <chrono>
 #include <cstdio>
-#include <random>
 
 #include "rtl/exceptions.h"
 #include "rtl/file_system.h"
@@ -16,18 +15,24 @@ namespace {
   throw rtl::EFCreateError(rtl::CannotCreateFileMessage(target, error));
 }
 
-std::string TemporaryName(const std::string& target) {
-  static std::minstd_rand random(static_cast<std::minstd_rand::result_type>(
-      std::chrono::steady_clock::now().time_since_epoch().count()));
+}  // namespace
+
+std::string TemporaryNames::Next(const std::string& target) {
   char suffix[16];
-  std::snprintf(suffix, sizeof suffix, "%08lx", static_cast<unsigned long>(random()));
+  std::snprintf(suffix, sizeof suffix, "%08lx", static_cast<unsigned long>(random_()));
   return rtl::ExtractFilePath(target) + ".quendle-" + suffix;
 }
 
-}  // namespace
-
 std::shared_ptr<OutputFile> OutputFile::Create(const std::string& target,
                                                const std::string& destination) {
+  static TemporaryNames names(static_cast<std::uint32_t>(
+      std::chrono::steady_clock::now().time_since_epoch().count()));
+  return Create(target, destination, names);
+}
+
+std::shared_ptr<OutputFile> OutputFile::Create(const std::string& target,
+                                               const std::string& destination,
+                                               TemporaryNames& names) {
   int error;
   rtl::FileHandle file = rtl::FileHandle::CreateNew(target, error);
   // Asking first whether the directory exists would cost every file a call; only the first
@@ -47,7 +52,7 @@ std::shared_ptr<OutputFile> OutputFile::Create(const std::string& target,
   if (!rtl::FileHandle::OpenExistingForWriting(target, error).IsOpen())
     RaiseCannotCreate(target, error);
   for (;;) {
-    std::string temporary = TemporaryName(target);
+    std::string temporary = names.Next(target);
     file = rtl::FileHandle::CreateNew(temporary, error);
     if (file.IsOpen())
       return std::shared_ptr<OutputFile>(new OutputFile(std::move(file), target, std::move(temporary)));
@@ -59,12 +64,12 @@ OutputFile::~OutputFile() {
   if (!finished_) Discard();
 }
 
-void OutputFile::CloseHandle() noexcept {
+void OutputFile::Close() noexcept {
   if (const int error = file_.Close(); error != 0 && closeError_ == 0) closeError_ = error;
 }
 
 void OutputFile::Commit() {
-  CloseHandle();
+  Close();
   if (closeError_ != 0) {
     Discard();
     throw rtl::EWriteError(rtl::CannotWriteFileMessage(target_, closeError_));
@@ -79,7 +84,7 @@ void OutputFile::Commit() {
 }
 
 void OutputFile::Discard() noexcept {
-  CloseHandle();
+  Close();
   if (!finished_) rtl::RemoveFile(WrittenPath());
   finished_ = true;
 }

@@ -6,19 +6,36 @@
 
 #include <cstdint>
 #include <memory>
+#include <random>
 #include <string>
 
 #include "rtl/file_handle.h"
 
 namespace sevenzip {
 
+// The names of the temporary files beside standing targets: ".quendle-" and eight hex digits,
+// drawn from a sequence that `seed` starts.
+class TemporaryNames {
+ public:
+  explicit TemporaryNames(std::uint32_t seed) : random_(seed) {}
+  // The next name for a temporary file beside `target`.
+  std::string Next(const std::string& target);
+
+ private:
+  std::minstd_rand random_;
+};
+
 class OutputFile {
  public:
   // Creates the target's directory, with every missing level below `destination`, when it is
   // missing. Throws EFCreateError, naming the target, when the file or its directory cannot be
-  // created or an existing target cannot be opened for writing.
+  // created or an existing target cannot be opened for writing. A temporary file takes the
+  // first of `names` that nothing stands at; by default, names that the process draws afresh.
   static std::shared_ptr<OutputFile> Create(const std::string& target,
                                             const std::string& destination);
+  static std::shared_ptr<OutputFile> Create(const std::string& target,
+                                            const std::string& destination,
+                                            TemporaryNames& names);
   OutputFile(const OutputFile&) = delete;
   OutputFile& operator=(const OutputFile&) = delete;
   // Removes what was written unless it was committed.
@@ -27,7 +44,7 @@ class OutputFile {
   const std::string& Target() const noexcept { return target_; }
   rtl::FileHandle& Handle() noexcept { return file_; }
   // Closes the file once the library has let go of its stream; keeps a late write error.
-  void CloseHandle() noexcept;
+  void Close() noexcept;
   // Closes the file and puts it at the target. Throws EWriteError when closing reveals a write
   // error, EFCreateError when the target cannot be replaced.
   void Commit();

@@ -63,7 +63,7 @@ OutFileStream::OutFileStream(std::shared_ptr<OutputFile> file,
                              std::shared_ptr<FailureSlot> failures)
     : file_(std::move(file)), failures_(std::move(failures)) {}
 
-OutFileStream::~OutFileStream() { file_->CloseHandle(); }
+OutFileStream::~OutFileStream() { file_->Close(); }
 
 HRESULT OutFileStream::Failed(int error) {
   failures_->Keep(

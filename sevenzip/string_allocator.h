@@ -1,5 +1,6 @@
-// The string and property-value functions that go with the library: a BSTR handed to it must
-// come from the allocator it frees with, and a value it hands out is freed the same way.
+// The allocator of the strings (BSTR) and property values (PROPVARIANT) that pass between us
+// and the library: a string handed to it must come from the allocator it frees with, and a
+// value it hands out is freed the same way.
 #pragma once
 
 #include <string>
@@ -9,10 +10,11 @@
 
 namespace sevenzip {
 
-class Ole {
+// Copyable: it is three function pointers, valid while the library is loaded.
+class StringAllocator {
  public:
   // Looks the functions up where the platform keeps them; `library` is the loaded 7-Zip library.
-  explicit Ole(const rtl::DynamicLibrary& library);
+  explicit StringAllocator(const rtl::DynamicLibrary& library);
 
   // A new BSTR holding `text`, or null when it cannot be made.
   BSTR AllocString(const std::wstring& text) const;

@@ -4,7 +4,7 @@
 #include <sys/stat.h>
 
 #include "rtl/exceptions.h"
-#include "tests/support/test_support.h"
+#include "tests/support/files.h"
 
 namespace {
 

@@ -11,7 +11,8 @@
 #include <map>
 
 #include "rtl/exceptions.h"
-#include "tests/support/test_support.h"
+#include "tests/support/archives.h"
+#include "tests/support/files.h"
 
 namespace {
 

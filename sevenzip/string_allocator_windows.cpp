@@ -2,7 +2,7 @@
 
 #include <oleauto.h>
 
-#include "sevenzip/ole.h"
+#include "sevenzip/string_allocator.h"
 
 namespace sevenzip {
 
@@ -16,7 +16,7 @@ HRESULT QUENDLE_STDCALL ClearPropertyValue(PROPVARIANT* value) {
 
 // On Windows the library takes its strings from OleAut32 and frees them there, so ours come
 // from there too.
-Ole::Ole(const rtl::DynamicLibrary&)
+StringAllocator::StringAllocator(const rtl::DynamicLibrary&)
     : sysAllocString_(&::SysAllocString), sysFreeString_(&::SysFreeString),
       variantClear_(&ClearPropertyValue) {}
 

@@ -1,12 +1,12 @@
-#include "sevenzip/ole.h"
+#include "sevenzip/string_allocator.h"
 
 namespace sevenzip {
 
-BSTR Ole::AllocString(const std::wstring& text) const {
+BSTR StringAllocator::AllocString(const std::wstring& text) const {
   return sysAllocString_ != nullptr ? sysAllocString_(text.c_str()) : nullptr;
 }
 
-void Ole::ClearVariant(PROPVARIANT& value) const {
+void StringAllocator::ClearVariant(PROPVARIANT& value) const {
   if (variantClear_ != nullptr) {
     variantClear_(&value);
   } else if (value.vt == VT_BSTR && sysFreeString_ != nullptr) {
