@@ -273,12 +273,14 @@ TEST_F(ProgramTest, EndsAsAFailureWhenTheLibraryFaultsInsideExtract) {
           ? std::vector<Case>{{"throw", "EExternalException: External exception\r\n", 0},
                               {"null", "EAccessViolation: Access violation\r\n", 0},
                               {"stack", "EStackOverflow: Stack overflow\r\n", 0},
-                              {"divide", "EDivByZero: Division by zero\r\n", 0}}
+                              {"divide", "EDivByZero: Division by zero\r\n", 0},
+                              {"breakpoint", "EExternalException: External exception\r\n", 0}}
           : std::vector<Case>{{"throw", "EExternalException: External exception\r\n", 0},
                               {"null", "EAccessViolation: Access violation\r\n", 0},
                               {"stack", "EAccessViolation: Access violation\r\n", 0},
                               {"divide", "EDivByZero: Division by zero\r\n", 0},
                               {"trap", "EExternalException: External exception\r\n", 0},
+                              {"breakpoint", "EExternalException: External exception\r\n", 0},
                               {"bus", "EExternalException: External exception\r\n", 0},
                               {"abort", "", SIGABRT},
                               {"raise", "", SIGSEGV}};
@@ -463,6 +465,15 @@ TEST_F(ProgramTest, KeepsItemsApartWhoseNamesDifferOnlyInALoneSurrogate) {
   EXPECT_EQ(ListTree(out), (Tree{"a\xED\xA0\x80", "a\xED\xB0\x80", "\xED\xBF\xBF" "b"}));
   EXPECT_EQ(ReadFile(out + "/a\xED\xA0\x80"), "high");
   EXPECT_EQ(ReadFile(out + "/a\xED\xB0\x80"), "low");
+}
+
+// An item the library never reports on is no item written, whatever the library answers.
+TEST_F(ProgramTest, FailsForAnItemWhoseResultTheLibraryNeverReports) {
+  RunOptions options;
+  options.environment = {{"FAKE_EXTRACT_FAULT", "noresult"}};
+  EXPECT_RUN(Quendle({test_support::FakeLibrary("faulty_extract"), archive, out}, options), 0,
+             "EExtractError: Unfinished item in \"first.txt\"\r\n");
+  EXPECT_EQ(ListTree(out), Tree{});
 }
 
 // A library that runs out of memory ends the run as any failure does: with its error line.

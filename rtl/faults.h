@@ -1,6 +1,6 @@
 // Faults that the processor raises while the program runs, in our code or inside the 7-Zip
 // library: an access violation, a stack overflow, an integer division by zero, an illegal
-// instruction.
+// instruction, a breakpoint.
 #pragma once
 
 namespace rtl {

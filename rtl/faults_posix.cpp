@@ -62,7 +62,7 @@ void InstallFaultReport() {
   sigfillset(&action.sa_mask);
   sigset_t faults;
   sigemptyset(&faults);
-  for (const int signal : {SIGSEGV, SIGBUS, SIGFPE, SIGILL}) {
+  for (const int signal : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGTRAP}) {
     sigaction(signal, &action, nullptr);
     sigaddset(&faults, signal);
   }

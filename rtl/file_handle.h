@@ -33,6 +33,14 @@ class FileHandle {
   static FileHandle OpenForReading(const std::string& path, int& error);
   // Creates a new file for reading and writing; fails when anything stands at `path`.
   static FileHandle CreateNew(const std::string& path, int& error);
+  // The same, for a file that is to take the place of the file `standing` once it is written
+  // (MoveReplacing). On POSIX it has the standing file's permission bits (never setuid, setgid
+  // or sticky) and, where the process may, its owner and group from the start, so that no one
+  // reads through it what the standing file keeps from them; a standing link lends it nothing.
+  // On Windows nobody may open it while it is written, and the replacement gives it the
+  // standing file's identity.
+  static FileHandle CreateReplacement(const std::string& path, const std::string& standing,
+                                      int& error);
   // Opens an existing file for writing without changing it, and without waiting on it.
   static FileHandle OpenExistingForWriting(const std::string& path, int& error);
 

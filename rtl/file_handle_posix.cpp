@@ -13,13 +13,31 @@ namespace {
 
 int Fd(std::intptr_t native) { return static_cast<int>(native); }
 
-std::intptr_t Open(const std::string& path, int flags, int& error) {
+std::intptr_t Open(const std::string& path, int flags, int& error, mode_t mode = 0666) {
   int fd;
   do {
-    fd = ::open(path.c_str(), flags | O_CLOEXEC | O_NOCTTY, 0666);
+    fd = ::open(path.c_str(), flags | O_CLOEXEC | O_NOCTTY, mode);
   } while (fd < 0 && errno == EINTR);
   error = fd < 0 ? errno : 0;
   return fd;
+}
+
+// Gives the new file `fd` the owner, group and permission bits of `standing` where it lacks
+// them (the creation mask, a default ACL or a setgid folder may have given it others); the
+// owner and group only where the process may. Returns 0 or the OS error.
+int TakeOwnerAndMode(int fd, const struct stat& standing) {
+  struct stat made;
+  if (::fstat(fd, &made) != 0) return errno;
+  constexpr uid_t kSameOwner = static_cast<uid_t>(-1);
+  constexpr gid_t kSameGroup = static_cast<gid_t>(-1);
+  const uid_t owner = standing.st_uid != made.st_uid ? standing.st_uid : kSameOwner;
+  const gid_t group = standing.st_gid != made.st_gid ? standing.st_gid : kSameGroup;
+  if ((owner != kSameOwner || group != kSameGroup) && ::fchown(fd, owner, group) != 0 &&
+      owner != kSameOwner && group != kSameGroup)
+    (void)::fchown(fd, kSameOwner, group);  // the group alone, where we may
+  const mode_t mode = standing.st_mode & 0777;
+  if (mode != (made.st_mode & 07777) && ::fchmod(fd, mode) != 0) return errno;
+  return 0;
 }
 
 }  // namespace
@@ -48,6 +66,21 @@ FileHandle FileHandle::OpenForReading(const std::string& path, int& error) {
 
 FileHandle FileHandle::CreateNew(const std::string& path, int& error) {
   return FileHandle(Open(path, O_RDWR | O_CREAT | O_EXCL, error));
+}
+
+FileHandle FileHandle::CreateReplacement(const std::string& path, const std::string& standing,
+                                         int& error) {
+  struct stat old;
+  if (::lstat(standing.c_str(), &old) != 0 || S_ISLNK(old.st_mode)) return CreateNew(path, error);
+  // Never more open than the standing file while it is written; the creation mask may take
+  // bits away, which are given back below.
+  FileHandle file(Open(path, O_RDWR | O_CREAT | O_EXCL, error, old.st_mode & 0777));
+  if (!file.IsOpen()) return file;
+  if ((error = TakeOwnerAndMode(Fd(file.native_), old)) != 0) {
+    file.Close();
+    ::unlink(path.c_str());
+  }
+  return file;
 }
 
 FileHandle FileHandle::OpenExistingForWriting(const std::string& path, int& error) {

@@ -56,6 +56,10 @@ FileHandle FileHandle::CreateNew(const std::string& path, int& error) {
   return FileHandle(Open(path, GENERIC_READ | GENERIC_WRITE, kShareExclusive, CREATE_NEW, error));
 }
 
+FileHandle FileHandle::CreateReplacement(const std::string& path, const std::string&, int& error) {
+  return CreateNew(path, error);
+}
+
 FileHandle FileHandle::OpenExistingForWriting(const std::string& path, int& error) {
   // Refused, as creating it would be, when the file is read-only or another process has it open.
   return FileHandle(Open(path, GENERIC_WRITE, kShareExclusive, OPEN_EXISTING, error));

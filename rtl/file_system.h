@@ -34,10 +34,11 @@ std::string IncludeTrailingPathDelimiter(const std::string& path);
 // Returns 0 or the OS error.
 int RemoveFile(const std::string& path);
 
-// Puts `from` in place of `to` in one step, replacing whatever stood there. The file that takes
-// the place keeps what the system ties to the standing file rather than to its name: on POSIX
-// its permission bits and, where the process may, its owner and group; on Windows its
-// security, creation time and attributes. Returns 0 or the OS error.
+// Puts `from` in place of `to` in one step, replacing whatever stood there; a link standing
+// there is replaced itself. On Windows the file takes on what the system ties to the standing
+// file rather than to its name (its security, creation time and attributes); on POSIX it has
+// those from its creation (FileHandle::CreateReplacement). Returns 0 or the OS error; a
+// failure leaves the standing file as it was.
 int MoveReplacing(const std::string& from, const std::string& to);
 
 // Platform pieces of the above.

@@ -31,27 +31,6 @@ std::string CurrentDirectory() {
   return directory.get();
 }
 
-// A replacement must neither open a private file to others nor hand it to whoever ran us: it
-// takes the standing file's permission bits (never setuid, setgid or sticky) and, where the
-// process may, its owner and group. What the new file got (from the umask, a default ACL or a
-// setgid folder) is asked, so that no call is spent where it has them already. A standing link
-// is replaced itself, and lends the new file nothing of what it points at.
-int TakeOwnerAndMode(const std::string& path, const struct stat& standing) {
-  if (S_ISLNK(standing.st_mode)) return 0;
-  struct stat made;
-  if (stat(path.c_str(), &made) != 0) return errno;
-  constexpr uid_t kSameOwner = static_cast<uid_t>(-1);
-  constexpr gid_t kSameGroup = static_cast<gid_t>(-1);
-  const uid_t owner = standing.st_uid != made.st_uid ? standing.st_uid : kSameOwner;
-  const gid_t group = standing.st_gid != made.st_gid ? standing.st_gid : kSameGroup;
-  if ((owner != kSameOwner || group != kSameGroup) && chown(path.c_str(), owner, group) != 0 &&
-      owner != kSameOwner && group != kSameGroup)
-    (void)chown(path.c_str(), kSameOwner, group);  // the group alone, where we may
-  const mode_t mode = standing.st_mode & 0777;
-  if (mode != (made.st_mode & 07777) && chmod(path.c_str(), mode) != 0) return errno;
-  return 0;
-}
-
 }  // namespace
 
 bool FileExists(const std::string& path, bool followLink) {
@@ -96,15 +75,15 @@ std::string ExpandFileName(const std::string& path) {
 int RemoveFile(const std::string& path) { return unlink(path.c_str()) == 0 ? 0 : errno; }
 
 int MoveReplacing(const std::string& from, const std::string& to) {
-  struct stat standing;
-  if (lstat(to.c_str(), &standing) == 0) {
-    if (const int error = TakeOwnerAndMode(from, standing); error != 0) return error;
-  }
   // Exchanging the names and then removing the old file is as atomic as a rename over it, and
   // spares ext4 the write-out it starts when a rename replaces an existing file.
   if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_EXCHANGE) == 0) {
-    // The old file has our temporary name now: left standing, it would be a stray.
-    return unlink(from.c_str()) == 0 ? 0 : errno;
+    // The old file has our temporary name now: left standing, it would be a stray. Then the
+    // names go back, so that the failure leaves the standing file as it was.
+    if (unlink(from.c_str()) == 0) return 0;
+    const int error = errno;
+    renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_EXCHANGE);
+    return error;
   }
   if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP) return errno;
   return std::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;

@@ -71,7 +71,8 @@ TEST(MoveReplacing, FallsBackToARenameWhereTheFileSystemCannotExchangeNames) {
   }
 }
 
-// After the exchange the old file holds the new one's name; it may not stay there unreported.
+// After the exchange the old file holds the new one's name; it may not stay there unreported,
+// and the names go back.
 TEST(MoveReplacing, FailsWhenTheOldFileCannotBeRemovedAfterTheExchange) {
   TempDir dir;
   WriteFile(dir / "new", "new");
@@ -79,7 +80,8 @@ TEST(MoveReplacing, FailsWhenTheOldFileCannotBeRemovedAfterTheExchange) {
   const std::vector<Refusal> removal = {{SYS_unlink, EIO}, {SYS_unlinkat, EIO}};
   EXPECT_EQ(test_support::RunInChildRefusing(removal, [&] { return rtl::MoveReplacing(dir / "new", dir / "old"); }),
             EIO);
-  EXPECT_EQ(ReadFile(dir / "old"), "new");
+  EXPECT_EQ(ReadFile(dir / "old"), "old");
+  EXPECT_EQ(ReadFile(dir / "new"), "new");
 }
 
 }  // namespace

@@ -14,7 +14,14 @@ bool IsPathDelimiter(char c) { return c == '\\' || c == '/'; }
 bool IsDriveDelimiter(char c) { return c == ':'; }
 
 namespace {
+
 DWORD Attributes(const std::wstring& path) { return GetFileAttributesW(path.c_str()); }
+
+int Moved(const std::wstring& from, const std::wstring& to) {
+  return MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING) ? 0
+                                                                         : static_cast<int>(GetLastError());
+}
+
 }  // namespace
 
 bool FileExists(const std::string& path, bool followLink) {
@@ -72,6 +79,11 @@ int RemoveFile(const std::string& path) {
 int MoveReplacing(const std::string& from, const std::string& to) {
   const std::wstring replacement = Utf8ToWide(from);
   const std::wstring replaced = Utf8ToWide(to);
+  // A link standing there is replaced itself, as a name: ReplaceFileW would reach through it
+  // and take away the file it points at, which may lie anywhere.
+  const DWORD attributes = Attributes(replaced);
+  if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0)
+    return Moved(replacement, replaced);
   // A move would give the file the folder's inherited security and drop the standing file's
   // attributes; ReplaceFileW keeps both, and the creation time too. What it cannot merge (no
   // right to change the new file's security, say) leaves the file replaced as a move would.
@@ -86,9 +98,7 @@ int MoveReplacing(const std::string& from, const std::string& to) {
   if (error != ERROR_FILE_NOT_FOUND && error != ERROR_INVALID_FUNCTION && error != ERROR_NOT_SUPPORTED &&
       error != ERROR_UNABLE_TO_MOVE_REPLACEMENT)
     return static_cast<int>(error);
-  return MoveFileExW(replacement.c_str(), replaced.c_str(), MOVEFILE_REPLACE_EXISTING)
-             ? 0
-             : static_cast<int>(GetLastError());
+  return Moved(replacement, replaced);
 }
 
 }  // namespace rtl

@@ -101,6 +101,23 @@ TEST(MoveReplacing, LeavesAFileThatMayNotBeReplacedAsItWas) {
   EXPECT_EQ(ReadFile(held), "old");
 }
 
+// A link is replaced as a name; the file it points at, which may lie anywhere, stays.
+TEST(MoveReplacing, ReplacesALinkItselfAndLeavesItsTargetAlone) {
+  TempDir dir;
+  WriteFile(dir / "outside", "outside");
+  WriteFile(dir / "new", "new");
+  const std::wstring link = rtl::Utf8ToWide(dir / "link");
+  CreateSymbolicLinkW(link.c_str(), rtl::Utf8ToWide(dir / "outside").c_str(),
+                      SYMBOLIC_LINK_FLAG_ALLOW_UNPRIVILEGED_CREATE);
+  const DWORD attributes = GetFileAttributesW(link.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0)
+    GTEST_SKIP() << "no link is shown as a reparse point here";
+  EXPECT_EQ(rtl::MoveReplacing(dir / "new", dir / "link"), 0);
+  EXPECT_EQ(ReadFile(dir / "link"), "new");
+  EXPECT_EQ(ReadFile(dir / "outside"), "outside");
+  EXPECT_EQ(GetFileAttributesW(link.c_str()) & FILE_ATTRIBUTE_REPARSE_POINT, 0u);
+}
+
 // What a write in place would have kept. Wine's ReplaceFileW keeps none of it: it moves the new
 // file over the old one, as MoveFileExW does.
 TEST(MoveReplacing, GivesTheFileTheAttributesAndCreationTimeOfTheOneThatStoodThere) {

@@ -134,8 +134,11 @@ HRESULT ExtractCallback::CryptoGetTextPassword(BSTR* password) {
   return Guarded(*failures_, [&] { return password_.Answer(password); });
 }
 
-void ExtractCallback::DiscardUnfinished() noexcept {
-  if (const std::shared_ptr<OutputFile> output = std::exchange(output_, nullptr)) output->Discard();
+void ExtractCallback::DiscardUnfinished() {
+  const std::shared_ptr<OutputFile> output = std::exchange(output_, nullptr);
+  if (!output) return;
+  output->Discard();
+  failed_.AddUnfinished(itemPath_);
 }
 
 void ExtractCallback::RaiseFailedItems() const {

@@ -67,8 +67,9 @@ class ExtractCallback final : public ComObject<IArchiveExtractCallback, ICryptoG
   HRESULT QUENDLE_STDCALL SetOperationResult(std::int32_t result) override;
   HRESULT QUENDLE_STDCALL CryptoGetTextPassword(BSTR* password) override;
 
-  // Once the library's extract call has returned: an item whose result never came is removed.
-  void DiscardUnfinished() noexcept;
+  // Once the library's extract call has returned: an item whose result never came is removed,
+  // and counts as failed.
+  void DiscardUnfinished();
   // Raises EExtractError when the library reported any item as failed.
   void RaiseFailedItems() const;
 

@@ -1,5 +1,7 @@
 #include "sevenzip/failed_items.h"
 
+#include <utility>
+
 #include "sevenzip/abi.h"
 
 namespace sevenzip {
@@ -22,14 +24,20 @@ std::string OperationResultText(std::int32_t result) {
 }
 
 void FailedItems::Add(std::int32_t result, const std::string& path) {
+  Add(OperationResultText(result), path);
+}
+
+void FailedItems::AddUnfinished(const std::string& path) { Add("Unfinished item", path); }
+
+void FailedItems::Add(std::string kind, const std::string& path) {
   if (count_++ == 0) {
-    firstResult_ = result;
+    firstKind_ = std::move(kind);
     firstPath_ = path;
   }
 }
 
 std::string FailedItems::Message() const {
-  std::string message = OperationResultText(firstResult_) + " in \"" + firstPath_ + "\"";
+  std::string message = firstKind_ + " in \"" + firstPath_ + "\"";
   if (count_ == 2) message += " (and 1 more item)";
   if (count_ > 2) message += " (and " + std::to_string(count_ - 1) + " more items)";
   return message;

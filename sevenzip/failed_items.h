@@ -17,12 +17,16 @@ class EExtractError : public rtl::Exception {
 class FailedItems {
  public:
   void Add(std::int32_t result, const std::string& path);
+  // An item whose result never came although the library's extract call succeeded.
+  void AddUnfinished(const std::string& path);
   bool Any() const noexcept { return count_ > 0; }
   // `<kind> in "<path>"` for the first failed item, then ` (and 1 more item)` or ` (and N more items)`.
   std::string Message() const;
 
  private:
-  std::int32_t firstResult_ = 0;
+  void Add(std::string kind, const std::string& path);
+
+  std::string firstKind_;
   std::string firstPath_;
   std::uint64_t count_ = 0;
 };

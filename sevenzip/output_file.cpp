@@ -53,7 +53,7 @@ std::shared_ptr<OutputFile> OutputFile::Create(const std::string& target,
     RaiseCannotCreate(target, error);
   for (;;) {
     std::string temporary = names.Next(target);
-    file = rtl::FileHandle::CreateNew(temporary, error);
+    file = rtl::FileHandle::CreateReplacement(temporary, target, error);
     if (file.IsOpen())
       return std::shared_ptr<OutputFile>(new OutputFile(std::move(file), target, std::move(temporary)));
     if (!rtl::IsAlreadyExistsError(error)) RaiseCannotCreate(target, error);

@@ -6,14 +6,17 @@
 //   stack    unbounded recursion (SIGSEGV on the stack's guard page)
 //   divide   an integer division by zero (SIGFPE)
 //   trap     an illegal instruction (SIGILL)
+//   breakpoint  a breakpoint instruction (SIGTRAP)
 //   bus      a read of a mapped file beyond its end (SIGBUS)
 //   nomem    std::bad_alloc leaves Extract, as when the library's memory runs out
+//   noresult the first item is written but its result never reported, and Extract succeeds
 //   abort    abort() (SIGABRT)
 //   raise    SIGSEGV sent to the process itself, as kill would
 //   vanish   the folder FAKE_DESTINATION is moved away, to FAKE_DESTINATION-gone
 //   lock     the folder FAKE_DESTINATION is made read-only
 // Anything else: no fault, both items are written. On Windows only throw (as a library built
-// by Microsoft's compiler throws: a structured exception), null, stack and divide.
+// by Microsoft's compiler throws: a structured exception), null, stack, divide, breakpoint and
+// noresult.
 #if defined(_WIN32)
 void RaiseMicrosoftCppException();  // throw_windows.cpp
 #else
@@ -67,6 +70,8 @@ UNCHECKED int Recurse(volatile char* caller) {
   return Recurse(frame) + frame[1];
 }
 
+UNCHECKED void Breakpoint() { asm volatile("int3"); }
+
 UNCHECKED int DivideByZero() {
   volatile int dividend = 1;
   volatile int zero = 0;
@@ -91,6 +96,7 @@ void Fault() {
   if (fault == "null") sink = ReadNull();
   if (fault == "stack") sink = Recurse(nullptr);
   if (fault == "divide") sink = DivideByZero();
+  if (fault == "breakpoint") Breakpoint();
 #if defined(_WIN32)
   if (fault == "throw") RaiseMicrosoftCppException();
 #else
@@ -107,8 +113,8 @@ void Fault() {
   (void)sink;
 }
 
-// As the real handler does: ask for the stream, write, report the result.
-HRESULT WriteItem(IArchiveExtractCallback& callback, std::uint32_t index) {
+// As the real handler does: ask for the stream, write, report the result (unless told not to).
+HRESULT WriteItem(IArchiveExtractCallback& callback, std::uint32_t index, bool report = true) {
   ISequentialOutStream* stream = nullptr;
   HRESULT result = callback.GetStream(index, &stream, NAskMode::kExtract);
   if (result != kOk) return result;
@@ -120,7 +126,7 @@ HRESULT WriteItem(IArchiveExtractCallback& callback, std::uint32_t index) {
     stream->Release();
     if (result != kOk) return result;
   }
-  return callback.SetOperationResult(NExtOperationResult::kOK);
+  return report ? callback.SetOperationResult(NExtOperationResult::kOK) : kOk;
 }
 
 class FakeArchive final : public ComObject<IInArchive> {
@@ -145,6 +151,7 @@ class FakeArchive final : public ComObject<IInArchive> {
   }
   HRESULT QUENDLE_STDCALL Extract(const std::uint32_t*, std::uint32_t, std::int32_t,
                                   IArchiveExtractCallback* callback) override {
+    if (Setting("FAKE_EXTRACT_FAULT") == "noresult") return WriteItem(*callback, 0, false);
     if (const HRESULT result = WriteItem(*callback, 0); result != kOk) return result;
     Fault();
     return WriteItem(*callback, 1);
